@@ -1,0 +1,20 @@
+# Source collection by folder, so that each subsystem adds files without touching the build.
+# Core: <dir>/*.cc; UI: <dir>/ui/*.cc (the executable's main.cc is left out).
+function(quorvex_collect out)
+  set(result)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cc)
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(quorvex_collect_ui out)
+  set(result)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/ui/*.cc ${CMAKE_SOURCE_DIR}/${dir}/ui/*.h)
+    list(FILTER found EXCLUDE REGEX "/app/ui/main\\.cc$")
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
