@@ -199,3 +199,41 @@ TEST(CheckerNextMark, LastBoxSkipsTrailingBlanks) {
 
 }  // namespace
 }  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+// On builder files the checker's tables agree with the file's oracle: page i+1 starts at the
+// PageEnd cell of page i, every character lies on its oracle page, and the printed numbers are
+// the oracle's (0x70FF where a page has none).
+TEST(CheckerPages, BuilderBooksOfEveryHeaderForm) {
+  for (PageFileKind kind : {PageFileKind(0), PageFileKind(1), PageFileKind(5)}) {
+    testing::PageBuilder builder(kind);
+    testing::BookStyle style;
+    style.lines = 4;
+    style.first_printed_page = 7;
+    testing::BookWriter book(&builder, style);
+    for (int i = 0; i < 14; ++i) {
+      ASSERT_TRUE(book.Paragraph("第一句话，里面有几个字。第二句话也在这里。第三句。").ok());
+    }
+    book.Finish();
+    testing::BuiltPageFile file = builder.Build();
+    PageMemory memory(file.bytes);
+    CheckerPageTable table = CheckerPageTable::Build(memory, kind);
+    ASSERT_GE(file.page_count(), 3) << kind;
+    ASSERT_EQ(table.printed_count(), file.page_count()) << kind;
+    for (int p = 0; p < file.page_count(); ++p) {
+      const int expected = file.page_table[p].printed_page < 0 ? 0x70FF : file.page_table[p].printed_page;
+      EXPECT_EQ(table.PrintedPageOf(p), expected) << kind << " page " << p;
+      if (p > 0) {
+        EXPECT_EQ(table.page_starts()[p], 2 * file.page_table[p - 1].end) << kind << " page " << p;
+      }
+    }
+    for (const testing::OracleChar& c : file.chars) {
+      EXPECT_EQ(table.PageOfOffset(static_cast<int32_t>(c.offset)), c.page) << kind << " offset " << c.offset;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvex
