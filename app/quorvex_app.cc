@@ -1,0 +1,138 @@
+#include "app/quorvex_app.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/edition.h"
+#include "platform/coding.h"
+#include "platform/data_path.h"
+#include "platform/file_io.h"
+
+namespace quorvex {
+
+namespace {
+CQuorvexApp* g_running = nullptr;
+
+// Enough of prof\prof.ver for the edition field.
+constexpr size_t kEditionReadBytes = 256;
+
+bool IsBareDrive(const std::string& path) {
+  return (path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'))) && path[1] == ':';
+}
+
+std::string HomeFolder(const std::string& fallback) {
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) : fallback;
+}
+}  // namespace
+
+CQuorvexApp::CQuorvexApp(std::string program_folder) : m_szAppDir(std::move(program_folder)) {
+  std::string bytes;
+  if (ReadFilePrefix(DataPath(kEditionFile), kEditionReadBytes, &bytes).ok()) {
+    m_szEditionText = DecodeEditionLine(bytes);
+  }
+}
+
+CQuorvexApp::~CQuorvexApp() {
+  if (g_running == this) g_running = nullptr;
+}
+
+CQuorvexApp* CQuorvexApp::Running() { return g_running; }
+void CQuorvexApp::SetRunning(CQuorvexApp* app) { g_running = app; }
+
+std::string CQuorvexApp::DataPath(const std::string& relative) const { return ResolveDataPath(m_szAppDir, relative); }
+
+void CQuorvexApp::InitFromSettings(const SettingsStore& store) {
+  m_recentFiles.Load(store);
+  LoadSettings(store);
+}
+
+Status CQuorvexApp::ExitInstance(SettingsStore& store) {
+  SaveSettings(store);
+  m_recentFiles.Save(store);
+  Status settings = store.Flush();
+  Status libs = SaveUserLibList();
+  m_bChecking = false;
+  m_pKBase.clear();
+  m_nKBaseCount = 0;
+  m_hTitleMarks.reset();
+  m_nTitleMarks = 0;
+  m_hLeaders.clear();
+  m_nLeaders = 0;
+  return settings.ok() ? libs : settings;
+}
+
+void CQuorvexApp::LoadUserLibList() {
+  m_userLibs.clear();
+  m_nUserLibInUse = -1;
+  std::string bytes;
+  if (!ReadFileToString(DataPath(kUserLibListFile), &bytes).ok()) return;
+  UserLibList list = DecodeUserLibList(bytes);
+  m_userLibs = std::move(list.entries);
+  m_nUserLibInUse = list.in_use;
+}
+
+Status CQuorvexApp::SaveUserLibList() const {
+  UserLibList list{m_nUserLibInUse, m_userLibs};
+  if (m_nUserLibInUse < -1 || m_nUserLibInUse >= static_cast<int32_t>(m_userLibs.size())) list.in_use = -1;
+  std::string bytes;
+  std::string path = DataPath(kUserLibListFile);
+  if (Status s = EncodeUserLibList(list, &bytes); !s.ok()) return Status::Error(path + ": " + s.message());
+  return WriteFileAtomically(path, bytes);
+}
+
+void CQuorvexApp::LoadKnowledgeBase() {
+  std::string text;
+  if (!ReadFileToString(DataPath(kKnowledgeBaseFile), &text).ok()) return;
+  m_pKBase = ParseKnowledgeBase(text);
+  m_nKBaseCount = static_cast<int32_t>(m_pKBase.size());
+}
+
+void CQuorvexApp::LoadLeaderList() {
+  std::string text;
+  if (!ReadFileToString(DataPath(kLeaderListFile), &text).ok()) return;
+  m_hLeaders = ParseLeaderList(text);
+  m_nLeaders = static_cast<int32_t>(m_hLeaders.size());
+}
+
+void CQuorvexApp::ResetLeaderPositions() {
+  for (LeaderEntry& e : m_hLeaders) e.nFirstPos = -1;
+}
+
+bool CQuorvexApp::IsPageFile(const std::string& path) {
+  std::string head;
+  if (!ReadFilePrefix(path, 16, &head).ok() || head.size() < 2) return false;
+  uint16_t magic = DecodeU16(head.data());
+  return magic == 0x8003 || magic == 0xAABB || magic == 0xB1B1;
+}
+
+int CQuorvexApp::CheckModeIndex() const { return std::clamp(m_nCheckMode, 0, kCheckModeCount - 1); }
+int CQuorvexApp::CheckSpeedIndex() const { return std::clamp(m_nCheckSpeed, 0, kCheckSpeedCount - 1); }
+int CQuorvexApp::PrintFontSizeIndex() const { return std::clamp(m_nPrintFontSize, 0, kPrintFontSizeCount - 1); }
+int CQuorvexApp::AutoSaveMinutes() const { return std::clamp(m_nSaveSpace, 1, 120); }
+
+std::string CQuorvexApp::UserLibPath() const {
+  std::string stored = AsciiLower(m_szUserLib);
+  for (char& c : stored) {
+    if (c == '\\') c = '/';
+  }
+  static const std::string kNone = "/apr/user.xxx";
+  if (stored.empty() || (stored.size() >= kNone.size() &&
+                         stored.compare(stored.size() - kNone.size(), kNone.size(), kNone) == 0)) {
+    return "";
+  }
+  return ResolveStoredPath(m_szAppDir, m_szUserLib);
+}
+
+std::string CQuorvexApp::FindDirPath() const {
+  if (m_szFindDir.empty() || IsBareDrive(m_szFindDir)) return HomeFolder(m_szAppDir);
+  return ResolveStoredPath(m_szAppDir, m_szFindDir);
+}
+
+std::string CQuorvexApp::CurrentDirPath() const {
+  if (m_szCurrentDir.empty()) return "";
+  if (IsBareDrive(m_szCurrentDir)) return HomeFolder(m_szAppDir);
+  return ResolveStoredPath(m_szAppDir, m_szCurrentDir);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,163 @@
+// CQuorvexApp: the one application object. It holds the program's settings, the state of
+// the check engine's run and batch, the print and find options, the program folder, the
+// edition text and the data lists (user lexicons, knowledge base, leaders), and loads and
+// saves them. The window side of start-up and shut-down is QuorvexShell (app/ui/).
+//
+// Every subsystem reaches the running object through CQuorvexApp::Running() and reads and
+// writes its fields directly; fields keep the names their users know.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/knowledge_base.h"
+#include "app/leader_list.h"
+#include "app/recent_files.h"
+#include "app/user_lib_list.h"
+#include "platform/settings_store.h"
+#include "platform/status.h"
+
+namespace quorvex {
+
+class CQuorvexView;
+
+// Where the settings live: the organisation's and the application's names, and the section.
+inline constexpr const char* kSettingsOrganisation = "ZAZedez";
+inline constexpr const char* kSettingsApplication = "Quorvex";
+inline constexpr const char* kSettingsSection = "EnvDescription";
+
+// Data files of the program folder, in the spelling the program has always used; resolved
+// without regard to case through ResolveDataPath.
+inline constexpr const char* kUserLibListFile = "_usr_add.";
+inline constexpr const char* kKnowledgeBaseFile = "CZ\\KBASE.DEF";
+inline constexpr const char* kLeaderListFile = "apr\\leader.str";
+inline constexpr const char* kEditionFile = "prof\\prof.ver";
+
+// Sizes of the tables that settings index (see the bounded accessors below).
+inline constexpr int kCheckModeCount = 2;       // 0 walk from error to error, 1 continuous run
+inline constexpr int kCheckSpeedCount = 3;      // 快速, 一般, 严格
+inline constexpr int kPrintFontSizeCount = 22;  // entries of the print font-size list
+inline constexpr int kMinEditorFontSize = 12;
+
+class CQuorvexApp {
+ public:
+  // Sets the construction values, takes `program_folder` (absolute) as m_szAppDir and reads
+  // the edition line from prof\prof.ver there.
+  explicit CQuorvexApp(std::string program_folder);
+  ~CQuorvexApp();
+  CQuorvexApp(const CQuorvexApp&) = delete;
+  CQuorvexApp& operator=(const CQuorvexApp&) = delete;
+
+  // The running application object, or nullptr before it is registered (tests register
+  // their own). Not owned.
+  static CQuorvexApp* Running();
+  static void SetRunning(CQuorvexApp* app);
+
+  // Start-up, the part that needs no window: the recent-file list and LoadSettings.
+  void InitFromSettings(const SettingsStore& store);
+  // The 25 settings (missing or unreadable values take their defaults), then
+  // LoadUserLibList and LoadKnowledgeBase.
+  void LoadSettings(const SettingsStore& store);
+  // Writes the 25 settings into `store` (not flushed).
+  void SaveSettings(SettingsStore& store) const;
+  // Shut-down: settings and recent files written and flushed, the user-lexicon list saved,
+  // run state cleared and the shared lists freed. Failures are returned, never shown.
+  Status ExitInstance(SettingsStore& store);
+
+  // _usr_add. into m_nUserLibInUse and m_userLibs; a missing file gives an empty list.
+  void LoadUserLibList();
+  // m_nUserLibInUse and m_userLibs into _usr_add.; the old file stays on any failure.
+  Status SaveUserLibList() const;
+  // CZ\KBASE.DEF into m_pKBase and m_nKBaseCount; a missing file keeps what was held.
+  void LoadKnowledgeBase();
+  // apr\leader.str into m_hLeaders and m_nLeaders; a missing file keeps what was held.
+  void LoadLeaderList();
+  void ResetLeaderPositions();
+
+  // True when the file opens and its first little-endian 16-bit word is a page-file magic
+  // word (0x8003, 0xAABB, 0xB1B1).
+  static bool IsPageFile(const std::string& path);
+
+  // Full path of a data file named in the Windows manner relative to the program folder.
+  std::string DataPath(const std::string& relative) const;
+
+  // Settings bounded where they index a table; the stored values stay as they were read.
+  int CheckModeIndex() const;      // 0 .. kCheckModeCount - 1
+  int CheckSpeedIndex() const;     // 0 .. kCheckSpeedCount - 1
+  int PrintFontSizeIndex() const;  // 0 .. kPrintFontSizeCount - 1
+  int AutoSaveMinutes() const;     // m_nSaveSpace within 1 .. 120
+  // The user lexicon in use as a path of this system, or "" when none is (the stored path
+  // ends in apr\user.xxx).
+  std::string UserLibPath() const;
+  // Folders and files of the stored settings as paths of this system; a bare drive ("c:\")
+  // names the user's home folder.
+  std::string FindDirPath() const;
+  std::string CurrentDirPath() const;
+
+  // --- fields, in the order the rest of the system knows them ---------------------------
+  int32_t m_nCheckMode = 0;
+  int32_t m_nCheckSpeed = 0;
+  bool m_bOptionUserErr = false;
+  bool m_bOptionChkEng = false;
+  bool m_bOptionChkChar = false;
+  bool m_bOptionRname = false;
+  bool m_bOptionRdm = false;
+  bool m_bOptionLeader = false;
+  bool m_bOptionLeaderSort = false;
+  int32_t m_nCheckDoor = 0;
+  std::string m_szUserLib;  // full path of the user lexicon in use, as stored
+  int32_t m_nProfType = 0;
+  std::string m_szAppDir;      // program folder, absolute; every data path is built on it
+  std::string m_szCurrentDir;  // folder of the last File/Open
+  bool m_bRepaintPending = false;
+  std::string m_szFindDir;  // settings CurrentFindDir and MoreFindPath: last keyword-list file
+  CUserLibArray m_userLibs;
+  int32_t m_nUserLibInUse = -1;  // index into m_userLibs, -1 for none
+  uint16_t m_nCheckKind = 0;     // CheckKind of the current run
+  std::string m_szEditionText;   // GBK edition line, at most 255 bytes
+  bool m_bChecking = false;
+  bool m_bBatchCheck = false;
+  CQuorvexView* m_pCheckView = nullptr;  // page view running the check; not owned
+  int32_t m_posBatchDoc = -1;            // position of the next document of a batch, -1 none
+  bool m_bBatchAutoSave = false;
+  int32_t m_nBatchFiles = 0;
+  int32_t m_nBatchErrors = 0;
+  bool m_bCheckStopped = false;
+  bool m_bPrintColor = false;
+  bool m_bPrintCollate = false;
+  int32_t m_nPrintFontSize = 6;  // index into the print font-size list
+  int32_t m_nPrintScale = 3;     // index into the page-print scale list
+  bool m_bPrintAborted = false;
+  bool m_bPrintingPages = false;
+  bool m_bMarkFound = false;
+  bool m_bFindMarkWords = false;
+  bool m_bFindWritePosFile = false;
+  std::string m_strPosFile;
+  std::string m_strFindListFile;
+  bool m_bFindAllMark = true;
+  std::string m_szFindAllText;  // GBK, at most 1023 bytes
+  bool m_bFindUseRealPage = false;
+  bool m_bLocateTruePage = false;
+  int32_t m_nKBaseCount = 0;                 // == m_pKBase.size(), 0 to 50
+  std::vector<KnowledgeBaseEntry> m_pKBase;  // the knowledge-base menu's entries
+  int32_t m_nEditorFontSize = 16;            // source-editor font height
+  bool m_bAutoSave = false;
+  int32_t m_nSaveSpace = 0;  // auto-save interval in minutes
+  // Marks collected by the contents and title checks; the owner of those checks decides
+  // the record type it holds. Empty when none.
+  std::any m_hTitleMarks;
+  int32_t m_nTitleMarks = 0;
+  std::vector<LeaderEntry> m_hLeaders;  // the leader table, in expected order
+  int32_t m_nLeaders = 0;               // == m_hLeaders.size()
+  bool m_bOpenSample = false;
+  bool m_bUseReport = false;
+  bool m_bShowSampleSynch = false;
+  bool m_bFindDlgOpen = false;
+
+  // The File menu's recent-file list, loaded at start and saved at exit with the settings.
+  RecentFileList m_recentFiles;
+};
+
+}  // namespace quorvex

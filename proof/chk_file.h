@@ -1,0 +1,29 @@
+// The check-result file <name>.chk beside a page file: the document's results block, written
+// whole (docs/formats/chk-file.md).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+#include "proof/mark_block.h"
+
+namespace quorvex {
+
+// The program's message when the results cannot be saved (shown with the .chk path as caption).
+inline constexpr const char kChkSaveFailedText[] = "磁盘写保护或其他原因，不能存CHK文件";
+
+// The result file of a page file: its extension replaced by ".chk", or ".chk" added when it
+// has none ("/book/ch1.s2" -> "/book/ch1.chk").
+std::string ChkPathFor(std::string_view page_path);
+
+// The results stored at `chk_path`, or nullopt (no results, and nothing to report) when the
+// file cannot be read, is shorter than a header, or has a version below 250.
+OptionalMarkBlock LoadCheckResultsFile(const std::string& chk_path);
+
+// Writes the block as the new content of `chk_path` (complete file renamed over the old one;
+// on failure the old file stays and the status names the file). An absent block deletes the
+// file instead; a failed deletion is not an error.
+Status SaveCheckResultsFile(const std::string& chk_path, const MarkBlock* block);
+
+}  // namespace quorvex

@@ -1,0 +1,200 @@
+#include "proof/document_marks.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "proof/chk_file.h"
+#include "proof/mark_block_ops.h"
+
+namespace quorvex {
+
+namespace {
+
+void AddOne(uint16_t& counter) {
+  if (counter < 0xFFFF) ++counter;
+}
+
+int32_t Shifted(int32_t pos, int32_t delta) {
+  int64_t v = static_cast<int64_t>(pos) + delta;
+  v = std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  return static_cast<int32_t>(v);
+}
+
+// Moves the source-side positions of one block; true when any moved.
+bool ShiftBlock(MarkBlock* block, int32_t from, int32_t delta) {
+  if (!block) return false;
+  bool moved = false;
+  for (MarkRecord& r : block->records) {
+    if (r.sourceSide == 0 || r.valid == 0) continue;
+    const size_t n = std::min(r.word.size(), r.pos.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (r.pos[i] >= from) {
+        r.pos[i] = Shifted(r.pos[i], delta);
+        moved = true;
+      }
+    }
+  }
+  return moved;
+}
+
+int SourceClassIn(const MarkBlock* block, int32_t position) {
+  if (!block) return 0;
+  for (const MarkRecord& r : block->records) {
+    if (r.sourceSide == 0 || r.valid == 0) continue;
+    const size_t n = std::min(r.word.size(), r.pos.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (r.pos[i] == position) return r.markClass;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool DocumentMarks::SetResults(OptionalMarkBlock block) {
+  if (results_owned_by_run()) return false;
+  results_ = std::move(block);
+  return true;
+}
+
+bool DocumentMarks::SetFindMarks(OptionalMarkBlock block) {
+  if (find_marks_owned_by_run()) return false;
+  find_marks_ = std::move(block);
+  return true;
+}
+
+MarkBlock* DocumentMarks::EditResults() {
+  return results_owned_by_run() || !results_ ? nullptr : &*results_;
+}
+
+MarkBlock* DocumentMarks::EditFindMarks() {
+  return find_marks_owned_by_run() || !find_marks_ ? nullptr : &*find_marks_;
+}
+
+bool DocumentMarks::DropPreviousResults() {
+  if (results_owned_by_run()) return false;
+  previous_.reset();
+  return true;
+}
+
+bool DocumentMarks::InitResultsBlock() {
+  if (run_active()) return false;
+  previous_ = CopyMarkBlock(results());
+  results_ = NewMarkBlock();
+  results_->records.reserve(kRunGrowth);
+  run_block_ = RunBlock::Results;
+  run_count_ = 0;
+  run_capacity_ = kRunGrowth;
+  return true;
+}
+
+bool DocumentMarks::InitFindMarksBlock(bool fresh) {
+  if (run_active()) return false;
+  if (fresh || !find_marks_) {
+    // Also when the find marks were cleared between the two passes of find-all.
+    find_marks_ = NewMarkBlock();
+    run_capacity_ = kRunGrowth;
+  } else {
+    run_capacity_ = std::max(run_capacity_, find_marks_->count()) + kRunGrowth;
+  }
+  run_count_ = find_marks_->count();
+  find_marks_->records.reserve(static_cast<size_t>(run_capacity_));
+  run_block_ = RunBlock::FindMarks;
+  return true;
+}
+
+OptionalMarkBlock& DocumentMarks::RunTarget() {
+  return run_block_ == RunBlock::FindMarks ? find_marks_ : results_;
+}
+
+void DocumentMarks::AppendRunRecord(const MarkRecord& record) {
+  if (!run_active()) return;
+  OptionalMarkBlock& target = RunTarget();
+  if (!target) target = NewMarkBlock();
+  MarkBlock& b = *target;
+  if (record.markClass == ClassValue(MarkClass::Error)) AddOne(b.header.errors);
+  if (record.markClass == ClassValue(MarkClass::Suspect)) AddOne(b.header.suspects);
+  if (run_count_ >= run_capacity_ - 1) {
+    run_capacity_ += kRunGrowth;
+    b.records.reserve(static_cast<size_t>(run_capacity_));
+  }
+  b.records.push_back(record);
+  if (run_block_ == RunBlock::FindMarks) b.records.back().markClass = ClassValue(MarkClass::Found);
+  ++run_count_;
+}
+
+void DocumentMarks::CloseResultsRun(std::span<const unsigned char> page_memory) {
+  if (!results_owned_by_run()) return;
+  SortAndCompactMarks(results_);
+  if (previous_) {
+    results_ = MergeMarkBlocks(results(), previous_results());
+    previous_.reset();
+  }
+  AssignSectionStarts(page_memory, results_ ? &*results_ : nullptr);
+  run_block_ = RunBlock::None;
+}
+
+void DocumentMarks::CloseBatchFindRun(bool mark_found_words, std::span<const unsigned char> page_memory) {
+  if (!results_owned_by_run()) return;
+  SortAndCompactMarks(results_);
+  if (mark_found_words) {
+    CloseResultsRun(page_memory);
+    return;
+  }
+  results_ = std::move(previous_);
+  previous_.reset();
+  run_block_ = RunBlock::None;
+}
+
+void DocumentMarks::CloseFindAllPageRun(std::span<const unsigned char> page_memory) {
+  if (!find_marks_owned_by_run()) return;
+  SortAndCompactMarks(find_marks_);
+  AssignSectionStarts(page_memory, find_marks_ ? &*find_marks_ : nullptr);
+  run_block_ = RunBlock::None;
+}
+
+void DocumentMarks::CloseFindAllSourceRun() {
+  if (find_marks_owned_by_run()) run_block_ = RunBlock::None;
+}
+
+bool DocumentMarks::PutWrongWord(const MarkRecord& record) {
+  if (results_owned_by_run()) return false;
+  report_sel = PutWrongWordRecord(results_, record);
+  return true;
+}
+
+void DocumentMarks::ShiftSourceMarks(int32_t from, int32_t delta) {
+  if (ShiftBlock(results_ ? &*results_ : nullptr, from, delta)) marks_moved = true;
+  ShiftBlock(find_marks_ ? &*find_marks_ : nullptr, from, delta);
+}
+
+uint8_t DocumentMarks::GetSourceMarkClass(int32_t position) const {
+  int c = SourceClassIn(results(), position);
+  if (c == 0) c = SourceClassIn(find_marks(), position);
+  return static_cast<uint8_t>(c);
+}
+
+int DocumentMarks::CountPageMarks(int n) const {
+  if (!results_) return 0;
+  const int limit = std::clamp(n, 0, results_->count());
+  int count = 0;
+  for (int i = 0; i < limit; ++i) count += results_->records[i].sourceSide == 0 ? 1 : 0;
+  return count;
+}
+
+bool DocumentMarks::LoadCheckResults(const std::string& page_path) {
+  if (results_owned_by_run()) return false;
+  results_ = LoadCheckResultsFile(ChkPathFor(page_path));
+  return true;
+}
+
+Status DocumentMarks::SaveCheckResults(const std::string& page_path) const {
+  const std::string path = ChkPathFor(page_path);
+  if (!results_owned_by_run()) return SaveCheckResultsFile(path, results());
+  OptionalMarkBlock snapshot = CopyMarkBlock(results());
+  SortAndCompactMarks(snapshot);
+  if (previous_) snapshot = MergeMarkBlocks(snapshot ? &*snapshot : nullptr, previous_results());
+  return SaveCheckResultsFile(path, snapshot ? &*snapshot : nullptr);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,167 @@
+#include "proof/chk_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/coding.h"
+#include "platform/file_io.h"
+#include "tests/support/mark_factory.h"
+#include "tests/support/temp_dir.h"
+
+namespace quorvex {
+namespace {
+
+using testing::MakeBlock;
+using testing::MakeFullMark;
+
+MarkBlock TwoMarkBlock() {
+  MarkBlock b = MakeBlock({{.first = 100, .cls = MarkClass::Error, .word = "x"}, {.first = 200}});
+  b.records[1] = MakeFullMark();
+  b.records[1].pos[0] = 200;
+  return b;
+}
+
+TEST(ChkFile, HeaderBytesAndByteIdenticalRoundTrip) {
+  quorvex::testing::TempDir temp;
+  const std::string page = temp.File("ch1.s2");
+  const std::string chk = ChkPathFor(page);
+  EXPECT_EQ(chk, temp.File("ch1.chk"));
+
+  MarkBlock block = TwoMarkBlock();
+  ASSERT_TRUE(SaveCheckResultsFile(chk, &block).ok());
+  std::string bytes;
+  ASSERT_TRUE(ReadFileToString(chk, &bytes).ok());
+  ASSERT_EQ(bytes.size(), 16u + 2 * 1276u);
+  EXPECT_EQ(bytes.substr(0, 16), std::string("F#ab\xFA\x00\xFF\x70\x02\x00\x00\x00\x01\x00\x01\x00", 16));
+
+  OptionalMarkBlock back = LoadCheckResultsFile(chk);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, block);
+  const std::string again = temp.File("again.chk");
+  ASSERT_TRUE(SaveCheckResultsFile(again, &*back).ok());
+  std::string bytes_again;
+  ASSERT_TRUE(ReadFileToString(again, &bytes_again).ok());
+  EXPECT_EQ(bytes_again, bytes);
+}
+
+TEST(ChkFile, ResultFileNameReplacesTheExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/book/ch1.s2", "/book/ch1.chk"},
+      {"/book/ch1", "/book/ch1.chk"},
+      {"/book.v2/ch1.S72", "/book.v2/ch1.chk"},
+      {"rel/a.b.ps2", "rel/a.b.chk"},
+  };
+  for (const auto& [page, chk] : cases) EXPECT_EQ(ChkPathFor(page), chk) << page;
+}
+
+TEST(ChkFile, AbsentBlockDeletesEmptyBlockWritesAHeader) {
+  quorvex::testing::TempDir temp;
+  const std::string chk = temp.Write("a.chk", "old");
+  ASSERT_TRUE(SaveCheckResultsFile(chk, nullptr).ok());
+  EXPECT_FALSE(FileExists(chk));
+  EXPECT_TRUE(SaveCheckResultsFile(chk, nullptr).ok());  // nothing to delete: still fine
+
+  MarkBlock empty = NewMarkBlock();
+  ASSERT_TRUE(SaveCheckResultsFile(chk, &empty).ok());
+  std::string bytes;
+  ASSERT_TRUE(ReadFileToString(chk, &bytes).ok());
+  EXPECT_EQ(bytes.size(), 16u);
+  OptionalMarkBlock back = LoadCheckResultsFile(chk);
+  ASSERT_TRUE(back);  // empty, not absent
+  EXPECT_EQ(back->count(), 0);
+  EXPECT_FALSE(LoadCheckResultsFile(temp.File("missing.chk")));
+}
+
+TEST(ChkFile, FailedSaveKeepsTheOldFileAndSaysSo) {
+  quorvex::testing::TempDir temp;
+  MarkBlock block = TwoMarkBlock();
+  MarkBlock other = MakeBlock({{.first = 1}});
+  // A folder standing where the file should go: the write fails whoever runs the test.
+  const std::string blocked = temp.MakeDir("blocked.chk");
+  temp.Write("blocked.chk/keep", "k");
+  Status s = SaveCheckResultsFile(blocked, &other);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find(blocked), std::string::npos);
+  EXPECT_TRUE(FileExists(temp.File("blocked.chk/keep")));
+
+  if (geteuid() == 0) return;  // root writes into read-only folders
+  const std::string dir = temp.MakeDir("ro");
+  const std::string chk = dir + "/a.chk";
+  ASSERT_TRUE(SaveCheckResultsFile(chk, &block).ok());
+  chmod(dir.c_str(), 0555);
+  s = SaveCheckResultsFile(chk, &other);
+  chmod(dir.c_str(), 0755);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find(chk), std::string::npos);
+  OptionalMarkBlock back = LoadCheckResultsFile(chk);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, block);
+}
+
+// Outside files: only the version decides; counts and fields are bounded by what is there.
+TEST(ChkFile, HostileFilesLoadOrAreIgnored) {
+  const std::string good = EncodeMarkBlock(TwoMarkBlock());
+  auto with_u16 = [&](size_t at, uint16_t v) {
+    std::string s = good;
+    EncodeU16(&s[at], v);
+    return s;
+  };
+  auto with_i32 = [&](size_t at, int32_t v) {
+    std::string s = good;
+    EncodeI32(&s[at], v);
+    return s;
+  };
+  std::string wrong_tag = good;
+  wrong_tag.replace(0, 4, "XXXX");
+  std::string unterminated = good;
+  unterminated.replace(16 + 316, 64, std::string(64, '\xBC'));
+  unterminated.replace(16 + 720, 512, std::string(512, 'z'));
+  std::string huge_fields = good;
+  for (size_t at : {4u, 24u, 44u, 60u, 712u, 1272u}) EncodeI32(&huge_fields[16 + at], 0x7FFFFFFF);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+    int32_t count;
+    uint16_t errors, suspects;
+  };
+  const Case cases[] = {
+      {"good", good, true, 2, 1, 1},
+      {"wrong tag, version 250", wrong_tag, true, 2, 1, 1},
+      {"version 249", with_u16(4, 249), false, 0, 0, 0},
+      {"version 300", with_u16(4, 300), true, 2, 1, 1},
+      {"version 0", with_u16(4, 0), false, 0, 0, 0},
+      {"count past the file", with_i32(8, 1000000), true, 2, 1, 1},
+      {"count beyond any size", with_i32(8, 0x7FFFFFFF), true, 2, 1, 1},
+      {"negative count", with_i32(8, -5), true, 0, 0, 0},
+      {"a cut record", good.substr(0, good.size() - 100), true, 1, 1, 0},
+      {"header only, count 2", good.substr(0, 16), true, 0, 0, 0},
+      {"shorter than a header", good.substr(0, 10), false, 0, 0, 0},
+      {"empty file", "", false, 0, 0, 0},
+      {"unterminated words", unterminated, true, 2, 1, 1},
+      {"huge pages and offsets", huge_fields, true, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    OptionalMarkBlock b = DecodeMarkBlock(c.bytes);
+    ASSERT_EQ(b.has_value(), c.loads) << c.name;
+    if (!b) continue;
+    EXPECT_EQ(b->count(), c.count) << c.name;
+    EXPECT_EQ(b->header.errors, c.errors) << c.name;
+    EXPECT_EQ(b->header.suspects, c.suspects) << c.name;
+    for (const MarkRecord& r : b->records) {
+      EXPECT_LE(r.word.size(), 63u) << c.name;
+      EXPECT_LE(r.sentence.size(), 511u) << c.name;
+      for (const std::string& s : r.sugg) EXPECT_LE(s.size(), 63u) << c.name;
+    }
+    // Whatever was read saves again as a well-formed block of its own count.
+    EXPECT_EQ(EncodeMarkBlock(*b).size(), 16u + 1276u * static_cast<size_t>(b->count())) << c.name;
+  }
+  OptionalMarkBlock tagged = DecodeMarkBlock(wrong_tag);
+  ASSERT_TRUE(tagged);
+  EXPECT_EQ(EncodeMarkBlock(*tagged), wrong_tag);  // the tag is kept as it was
+}
+
+}  // namespace
+}  // namespace quorvex

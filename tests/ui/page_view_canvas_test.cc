@@ -1,0 +1,127 @@
+// The Qt canvas draws what the Canvas contract says onto a QImage.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/ui/qt_canvas.h"
+
+namespace quorvex {
+namespace {
+
+QGuiApplication* App() {
+  static int argc = 1;
+  static char arg0[] = "ui_tests";
+  static char* argv[] = {arg0, nullptr};
+  static QGuiApplication* app = QCoreApplication::instance()
+                                    ? nullptr
+                                    : new QGuiApplication(argc, argv);
+  return app;
+}
+
+QImage WhiteImage(int w, int h) {
+  App();
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+bool IsInk(const QImage& im, int x, int y, QColor c) { return im.pixelColor(x, y) == c; }
+
+// Bounding box of the pixels that are not white; empty when there are none.
+QRect InkBounds(const QImage& im) {
+  QRect r;
+  for (int y = 0; y < im.height(); ++y)
+    for (int x = 0; x < im.width(); ++x)
+      if (im.pixel(x, y) != qRgb(255, 255, 255)) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+TEST(QtCanvas, WindingFillFillsOverlapAndHole) {
+  QImage im = WhiteImage(60, 60);
+  {
+    QPainter p(&im);
+    QtCanvas canvas(&p);
+    // Two squares in the same direction overlap: both filled under the winding rule; a
+    // square inside in the other direction is a hole.
+    std::vector<Point> pts = {{5, 5},   {25, 5},  {25, 25}, {5, 25},    // outer A, clockwise
+                              {15, 15}, {35, 15}, {35, 35}, {15, 35},   // outer B, clockwise
+                              {40, 40}, {55, 40}, {55, 55}, {40, 55},   // C
+                              {44, 44}, {44, 51}, {51, 51}, {51, 44}};  // hole in C
+    std::vector<int> counts = {4, 4, 4, 4};
+    canvas.FillPolyPolygon(pts, counts, Rgb(255, 0, 0));
+  }
+  QColor red(255, 0, 0);
+  EXPECT_TRUE(IsInk(im, 10, 10, red));
+  EXPECT_TRUE(IsInk(im, 20, 20, red));  // overlap stays filled (an even-odd fill would not)
+  EXPECT_TRUE(IsInk(im, 30, 30, red));
+  EXPECT_TRUE(IsInk(im, 42, 42, red));
+  EXPECT_FALSE(IsInk(im, 47, 47, red));  // the hole
+  EXPECT_FALSE(IsInk(im, 2, 2, red));
+}
+
+TEST(QtCanvas, MonoBitmapStretchesWithInkAndPaper) {
+  QImage im = WhiteImage(40, 40);
+  // 16 x 16: only the top-left pixel and the bottom-right pixel are ink.
+  std::vector<uint8_t> rows(32, 0);
+  rows[0] = 0x80;
+  rows[31] = 0x01;
+  {
+    QPainter p(&im);
+    QtCanvas canvas(&p);
+    canvas.DrawMonoBitmap(rows, 16, 16, 2, Rect{0, 0, 32, 32}, kBlack, Rgb(0, 255, 0));
+  }
+  EXPECT_TRUE(IsInk(im, 0, 0, Qt::black));
+  EXPECT_TRUE(IsInk(im, 1, 1, Qt::black));  // one bitmap pixel covers 2 x 2
+  EXPECT_TRUE(IsInk(im, 31, 31, Qt::black));
+  EXPECT_TRUE(IsInk(im, 10, 10, QColor(0, 255, 0)));
+  EXPECT_TRUE(IsInk(im, 35, 35, Qt::white));  // outside the target
+}
+
+TEST(QtCanvas, TextFillsItsCellAndTurnsClockwiseForNegativeEscapement) {
+  const std::string kou = "\xbf\xda";  // 口, a square hanzi
+  struct Case {
+    int escapement;
+    QRect expected_cell;  // where the character box lies after turning about (40, 40)
+  };
+  const Case cases[] = {
+      {0, QRect(40, 40, 30, 30)},
+      {-900, QRect(10, 40, 30, 30)},  // a quarter clockwise: the box hangs left of the point
+  };
+  for (const Case& c : cases) {
+    QImage im = WhiteImage(100, 100);
+    {
+      QPainter p(&im);
+      QtCanvas canvas(&p);
+      TextStyle style;
+      style.height = 30;
+      style.average_width = 15;
+      style.escapement = c.escapement;
+      canvas.DrawText(Point{40, 40}, kou, style);
+    }
+    QRect ink = InkBounds(im);
+    ASSERT_FALSE(ink.isEmpty()) << c.escapement;
+    // The glyph lies inside its cell (a pixel of slack for rasterising) and fills most of it.
+    EXPECT_TRUE(c.expected_cell.adjusted(-2, -2, 2, 2).contains(ink))
+        << c.escapement << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+        << ink.height();
+    EXPECT_GT(ink.width(), 20) << c.escapement;
+    EXPECT_GT(ink.height(), 20) << c.escapement;
+  }
+}
+
+TEST(QtCanvas, PaintRegionFollowsThePainterTransform) {
+  QImage im = WhiteImage(100, 80);
+  QPainter p(&im);
+  p.translate(-50, -10);  // a view scrolled by (50, 10)
+  QtCanvas canvas(&p);
+  EXPECT_TRUE(canvas.IntersectsPaintRegion(Rect{50, 10, 51, 11}));
+  EXPECT_TRUE(canvas.IntersectsPaintRegion(Rect{140, 80, 160, 100}));
+  EXPECT_FALSE(canvas.IntersectsPaintRegion(Rect{0, 0, 50, 10}));
+  EXPECT_FALSE(canvas.IntersectsPaintRegion(Rect{150, 90, 160, 100}));
+  EXPECT_FALSE(canvas.IntersectsPaintRegion(Rect{60, 20, 60, 30}));  // empty
+}
+
+}  // namespace
+}  // namespace quorvex
