@@ -267,14 +267,14 @@ TEST(PagePainter, CharactersLandOnTheirBoxesWhateverCommandsStandBetween) {
       std::snprintf(buf, sizeof buf, "text %d,%d \\x%02x\\x%02x", c.points[0].x, c.points[0].y,
                     static_cast<unsigned char>(c.bytes[0]), static_cast<unsigned char>(c.bytes[1]));
       got.emplace_back(buf);
-      // Each character's size is the drawing box's.
     }
     EXPECT_EQ(got, expected) << "kind " << kind;
-    ASSERT_EQ(canvas.Of(CanvasCall::Kind::Text).size(), expected.size());
+    const std::vector<CanvasCall> texts = canvas.Of(CanvasCall::Kind::Text);
+    ASSERT_EQ(texts.size(), expected.size());
     size_t i = 0;
     for (const auto& c : built.chars) {
       if (c.page != 0) continue;
-      const CanvasCall& call = canvas.Of(CanvasCall::Kind::Text)[i++];
+      const CanvasCall& call = texts[i++];
       EXPECT_EQ(call.style.height, c.drawing_box.height) << "kind " << kind;
       EXPECT_EQ(call.style.average_width, c.drawing_box.width / 2) << "kind " << kind;
     }
