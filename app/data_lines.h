@@ -9,7 +9,7 @@ namespace quorvex {
 
 // Splits `text` at LF, dropping one CR before each LF and a CR that ends the text, so files
 // written with CR LF or LF read alike. A final line without a line end counts; the empty
-// piece after a final line end does not.
+// remainder after a final line end does not.
 std::vector<std::string_view> SplitDataLines(std::string_view text);
 
 }  // namespace quorvex

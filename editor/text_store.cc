@@ -110,57 +110,6 @@ CTextPos TextStore::PosAt(TextOffset offset) const {
   return {blocks_[offset / TEXT_BLOCK_SIZE].get(), static_cast<int32_t>(offset % TEXT_BLOCK_SIZE)};
 }
 
-namespace {
-
-// The byte at `pos`, or 0 at and past the end of the text.
-inline unsigned char ByteAt(CTextPos pos) {
-  const CTextBlock* b = pos.m_pBlock;
-  if (!b || pos.m_nOffset >= b->m_nUsed) return 0;
-  return static_cast<unsigned char>(b->m_pData[pos.m_nOffset]);
-}
-
-// The byte after `pos`, across a block end; 0 at the end.
-inline unsigned char ByteAfter(CTextPos pos) {
-  const CTextBlock* b = pos.m_pBlock;
-  if (pos.m_nOffset + 1 < TEXT_BLOCK_SIZE) return ByteAt({pos.m_pBlock, pos.m_nOffset + 1});
-  return b->m_pNext ? ByteAt({b->m_pNext, 0}) : 0;
-}
-
-}  // namespace
-
-CTextPos TextStore::NextBytePos(CTextPos pos) const {
-  if (ByteAt(pos) == 0) return pos;
-  if (pos.m_nOffset + 1 < TEXT_BLOCK_SIZE) return {pos.m_pBlock, pos.m_nOffset + 1};
-  return pos.m_pBlock->m_pNext ? CTextPos{pos.m_pBlock->m_pNext, 0} : pos;
-}
-
-TextChar TextStore::CharAt(CTextPos pos) const {
-  const unsigned char first = ByteAt(pos);
-  if (first == 0) return {};
-  if (first < 0x80) return {first, 1, 1};
-  const unsigned char second = ByteAfter(pos);
-  if (gbk::IsLead(first)) {
-    if (gbk::IsTrail(second)) return {static_cast<uint16_t>(first | (second << 8)), 2, 2};
-    if (second == 0) return {first, 1, 1};  // a lead byte at the end stands alone
-  }
-  // 0x80, 0xFF, or a lead byte without a valid trail: one byte, measured as a wide character
-  // (it is drawn as a full-width replacement glyph).
-  return {static_cast<uint16_t>(0xFF00 | first), 1, 2};
-}
-
-CTextPos TextStore::StepChar(CTextPos pos) const {
-  const TextChar c = CharAt(pos);
-  if (c.bytes == 0) return pos;
-  CTextPos next = NextBytePos(pos);
-  if (c.bytes == 2 || (c.code == '\r' && ByteAt(next) == '\n')) next = NextBytePos(next);
-  return next;
-}
-
-CTextPos TextStore::NextCharPos(CTextPos pos) {
-  m_bSteppedOverLineEnd = ByteAt(pos) == '\r';
-  return StepChar(pos);
-}
-
 void TextStore::SetLength(TextOffset length) {
   const TextOffset needed = length / TEXT_BLOCK_SIZE + 1;
   for (TextOffset i = 0; i < BlockCount(); ++i) {

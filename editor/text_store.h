@@ -19,6 +19,7 @@
 #include "editor/moving_offset.h"
 #include "editor/source_mark_shifter.h"
 #include "editor/text_block.h"
+#include "platform/gbk.h"
 #include "platform/status.h"
 
 namespace quorvex {
@@ -137,6 +138,18 @@ class TextStore {
     if (!printing_) m_bModified = true;
   }
 
+  // The byte at `pos`, or 0 at and past the end of the text.
+  static unsigned char ByteAt(CTextPos pos) {
+    const CTextBlock* b = pos.m_pBlock;
+    if (!b || pos.m_nOffset >= b->m_nUsed) return 0;
+    return static_cast<unsigned char>(b->m_pData[pos.m_nOffset]);
+  }
+  // The byte after `pos`, across a block end; 0 at the end.
+  static unsigned char ByteAfter(CTextPos pos) {
+    if (pos.m_nOffset + 1 < TEXT_BLOCK_SIZE) return ByteAt({pos.m_pBlock, pos.m_nOffset + 1});
+    return pos.m_pBlock->m_pNext ? ByteAt({pos.m_pBlock->m_pNext, 0}) : 0;
+  }
+
   std::vector<std::unique_ptr<CTextBlock>> blocks_;
   std::vector<MovingOffset*> moving_;
   NoSourceMarks no_marks_;
@@ -144,5 +157,40 @@ class TextStore {
   bool m_bModified = false;
   bool printing_ = false;
 };
+
+// Character access is inline: the layout calls it once per character of the text.
+
+inline CTextPos TextStore::NextBytePos(CTextPos pos) const {
+  if (ByteAt(pos) == 0) return pos;
+  if (pos.m_nOffset + 1 < TEXT_BLOCK_SIZE) return {pos.m_pBlock, pos.m_nOffset + 1};
+  return pos.m_pBlock->m_pNext ? CTextPos{pos.m_pBlock->m_pNext, 0} : pos;
+}
+
+inline TextChar TextStore::CharAt(CTextPos pos) const {
+  const unsigned char first = ByteAt(pos);
+  if (first == 0) return {};
+  if (first < 0x80) return {first, 1, 1};
+  const unsigned char second = ByteAfter(pos);
+  if (gbk::IsLead(first)) {
+    if (gbk::IsTrail(second)) return {static_cast<uint16_t>(first | (second << 8)), 2, 2};
+    if (second == 0) return {first, 1, 1};  // a lead byte at the end stands alone
+  }
+  // 0x80, 0xFF, or a lead byte without a valid trail: one byte, measured as a wide character
+  // (it is drawn as a full-width replacement glyph).
+  return {static_cast<uint16_t>(0xFF00 | first), 1, 2};
+}
+
+inline CTextPos TextStore::StepChar(CTextPos pos) const {
+  const TextChar c = CharAt(pos);
+  if (c.bytes == 0) return pos;
+  CTextPos next = NextBytePos(pos);
+  if (c.bytes == 2 || (c.code == '\r' && ByteAt(next) == '\n')) next = NextBytePos(next);
+  return next;
+}
+
+inline CTextPos TextStore::NextCharPos(CTextPos pos) {
+  m_bSteppedOverLineEnd = ByteAt(pos) == '\r';
+  return StepChar(pos);
+}
 
 }  // namespace quorvex

@@ -36,15 +36,15 @@ IniSettingsStore::IniSettingsStore(std::string ini_path) : path_(std::move(ini_p
   }
   for (const QString& k : settings.allKeys()) {
     QVariant v = settings.value(k);
-    std::pair<std::string, bool> value;
+    std::string value;
     if (v.typeId() == QMetaType::QByteArray) {
       QByteArray b = v.toByteArray();
-      value = {std::string(b.constData(), static_cast<size_t>(b.size())), true};
+      value.assign(b.constData(), static_cast<size_t>(b.size()));
     } else if (v.typeId() == QMetaType::QStringList) {
       // An unquoted value with commas reads as a list; it was one text.
-      value = {v.toStringList().join(QLatin1Char(',')).toUtf8().toStdString(), false};
+      value = v.toStringList().join(QLatin1Char(',')).toUtf8().toStdString();
     } else {
-      value = {v.toString().toUtf8().toStdString(), false};
+      value = v.toString().toUtf8().toStdString();
     }
     values_[k.toUtf8().toStdString()] = std::move(value);
   }
@@ -57,27 +57,20 @@ std::unique_ptr<IniSettingsStore> IniSettingsStore::ForUser(const std::string& o
   return std::make_unique<IniSettingsStore>(std::string(QFile::encodeName(locate.fileName()).constData()));
 }
 
-std::optional<std::string> IniSettingsStore::ReadRaw(std::string_view section, std::string_view key,
-                                                     bool* is_bytes) const {
-  *is_bytes = false;
+std::optional<std::string> IniSettingsStore::ReadRaw(std::string_view section, std::string_view key) const {
   auto p = pending_.find(Key(std::string(section), std::string(key)));
   if (p != pending_.end()) {
     if (const auto* i = std::get_if<int32_t>(&p->second)) return std::to_string(*i);
-    if (const auto* s = std::get_if<std::string>(&p->second)) {
-      *is_bytes = true;
-      return *s;
-    }
+    if (const auto* s = std::get_if<std::string>(&p->second)) return *s;
     return std::nullopt;
   }
   auto v = values_.find(FlatKey(section, key));
   if (v == values_.end()) return std::nullopt;
-  *is_bytes = v->second.second;
-  return v->second.first;
+  return v->second;
 }
 
 std::optional<int32_t> IniSettingsStore::ReadInt(std::string_view section, std::string_view key) const {
-  bool is_bytes;
-  std::optional<std::string> raw = ReadRaw(section, key, &is_bytes);
+  std::optional<std::string> raw = ReadRaw(section, key);
   if (!raw) return std::nullopt;
   std::string_view text = *raw;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -89,8 +82,7 @@ std::optional<int32_t> IniSettingsStore::ReadInt(std::string_view section, std::
 }
 
 std::optional<std::string> IniSettingsStore::ReadString(std::string_view section, std::string_view key) const {
-  bool is_bytes;
-  return ReadRaw(section, key, &is_bytes);
+  return ReadRaw(section, key);
 }
 
 void IniSettingsStore::WriteInt(std::string_view section, std::string_view key, int32_t value) {
@@ -134,9 +126,9 @@ Status IniSettingsStore::Flush() {
   for (const auto& [k, v] : pending_) {
     std::string flat = FlatKey(k.first, k.second);
     if (const auto* i = std::get_if<int32_t>(&v)) {
-      values_[flat] = {std::to_string(*i), false};
+      values_[flat] = std::to_string(*i);
     } else if (const auto* s = std::get_if<std::string>(&v)) {
-      values_[flat] = {*s, true};
+      values_[flat] = *s;
     } else {
       values_.erase(flat);
     }

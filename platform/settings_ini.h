@@ -38,12 +38,13 @@ class IniSettingsStore : public SettingsStore {
   using Pending = std::variant<int32_t, std::string, Removed>;
   using Key = std::pair<std::string, std::string>;  // section, key
 
-  std::optional<std::string> ReadRaw(std::string_view section, std::string_view key, bool* is_bytes) const;
+  // The value as text: a pending write, else what the file held at open.
+  std::optional<std::string> ReadRaw(std::string_view section, std::string_view key) const;
 
   std::string path_;
   bool readable_ = true;
-  // The file's values as read at open ("section/key" -> text or bytes).
-  std::map<std::string, std::pair<std::string, bool>> values_;
+  // The file's values as read at open ("section/key" -> text).
+  std::map<std::string, std::string> values_;
   std::map<Key, Pending> pending_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/file_io.h"
@@ -74,6 +76,17 @@ TEST(IniSettingsStore, AFileThatCannotBeReadIsNeverWrittenOver) {
   ASSERT_TRUE(ReadFileToString(broken, &after).ok());
   EXPECT_EQ(after, broken_bytes);
   EXPECT_TRUE(IsDirectory(folder));
+}
+
+TEST(IniSettingsStore, TheUsersStoreLivesInTheConfigurationFolder) {
+  testing::TempDir dir;
+  // Before any store of the process locates the folder: QSettings keeps the first answer.
+  setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+  std::unique_ptr<IniSettingsStore> store = IniSettingsStore::ForUser("ZAZedez", "Quorvex");
+  EXPECT_EQ(store->path(), dir.path() + "/ZAZedez/Quorvex.ini");
+  store->WriteInt("EnvDescription", "CheckMode", 0);
+  ASSERT_TRUE(store->Flush().ok());
+  EXPECT_TRUE(FileExists(dir.path() + "/ZAZedez/Quorvex.ini"));
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ class BookWriter {
   // `builder` must outlive the writer. Starts the first page (its printed page number).
   BookWriter(PageBuilder* builder, BookStyle style);
 
-  // A paragraph of body text, wrapped at the column count; the first line indented by
+  // Text follows the builder's AsciiCodes. A paragraph of body text, wrapped at the column count; the first line indented by
   // `indent` wide characters.
   Status Paragraph(std::string_view utf8, int indent = 2);
   // One line (not wrapped; cut at the line end) at a size of its own, centred or from the
@@ -246,6 +246,8 @@ class BookWriter {
   int pages_started() const { return pages_; }
   // Room left on the current page, in body lines.
   int lines_left() const;
+  // Line position (top of the boxes) the next line gets on the current page.
+  int next_line_position() const { return y_; }
 
  private:
   int LineAdvance(int height) const { return height + style_.line_gap; }

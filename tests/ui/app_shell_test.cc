@@ -116,5 +116,32 @@ TEST_F(AppShellTest, ACommandLineFileIsHandedOnAndTheProgramGoesOn) {
   }
 }
 
+TEST_F(AppShellTest, BrokenDataFilesAndSettingsGiveDefaultsWithoutAMessage) {
+  const std::string broken_ini = "[EnvDescription\nCheckSpeed=2\n";
+  dir_.Write("config/Quorvex.ini", broken_ini);
+  dir_.Write("program/_usr_add.", "\x05\x00");
+  dir_.Write("program/CZ/KBASE.DEF", std::string("\x00\xFF\"\r\n\"\x81", 8) + std::string(5000, '"'));
+  dir_.Write("program/apr/leader.str", "\r\n\r\n\n");
+  dir_.Write("program/prof/prof.ver", "\r");
+  CQuorvexApp app(Program());
+  IniSettingsStore store(Ini());
+  QuorvexShell shell(app, store, prompter_);
+  ASSERT_TRUE(shell.InitInstance({}));
+  app.LoadLeaderList();
+  EXPECT_TRUE(prompter_.messages.empty());
+  EXPECT_EQ(app.m_nCheckSpeed, 1);
+  EXPECT_TRUE(app.m_userLibs.empty());
+  EXPECT_EQ(app.m_nUserLibInUse, -1);
+  EXPECT_EQ(app.m_nKBaseCount, 0);
+  EXPECT_EQ(app.m_nLeaders, 0);
+  EXPECT_EQ(app.m_szEditionText, "");
+  EXPECT_EQ(shell.main_frame()->windowTitle().toStdString(), kFrameBaseTitle);
+  shell.ExitInstance();
+  std::string after;
+  ASSERT_TRUE(ReadFileToString(Ini(), &after).ok());
+  EXPECT_EQ(after, broken_ini);  // the settings the user had are not written over
+  EXPECT_TRUE(prompter_.messages.empty());
+}
+
 }  // namespace
 }  // namespace quorvex

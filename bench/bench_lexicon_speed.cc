@@ -1,0 +1,121 @@
+// Speed of the lexicon: loading the lexicons, word splitting alone, and the text check at
+// speed 1, over about 1,000,000 characters of prose in segments of at most 255 characters
+// (the evaluation set's clean text, repeated). Before the benchmarks it prints one cold pass
+// of each (fresh engine, empty caches) and the ratio of check to split speed.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "lexicon/korv_api.h"
+#include "platform/file_io.h"
+#include "platform/gbk.h"
+
+#ifndef QUORVEX_LEXICON_EVAL_DIR
+#define QUORVEX_LEXICON_EVAL_DIR "bench/data/lexicon_eval"
+#endif
+
+namespace {
+
+std::string ProgramFolder() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string exe = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("./x");
+  return exe.substr(0, exe.rfind('/')) + "/data";
+}
+
+// Segments of GBK text totalling about a million characters.
+const std::vector<std::string>& Segments() {
+  static std::vector<std::string> segs = [] {
+    std::string utf8;
+    if (!quorvex::ReadFileToString(std::string(QUORVEX_LEXICON_EVAL_DIR) + "/clean.txt", &utf8).ok() || utf8.empty())
+      utf8 = "我们的经济发展很快，人民生活水平不断提高。研究人员发现了一种新的治疗方法。\n";
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < utf8.size()) {
+      size_t nl = utf8.find('\n', start);
+      std::string line = utf8.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      start = nl == std::string::npos ? utf8.size() : nl + 1;
+      std::string g;
+      if (quorvex::gbk::FromUtf8(line, &g).ok() && g.size() > 2) lines.push_back(g);
+    }
+    std::vector<std::string> out;
+    size_t chars = 0;
+    while (chars < 1000000 && !lines.empty())
+      for (const auto& l : lines) {
+        for (size_t b = 0; b < l.size();) {
+          std::string piece(quorvex::gbk::CutToBoundary(std::string_view(l).substr(b), 255));
+          if (piece.empty()) break;
+          b += piece.size();
+          chars += quorvex::gbk::CountChars(piece);
+          out.push_back(piece);
+        }
+        if (chars >= 1000000) break;
+      }
+    return out;
+  }();
+  return segs;
+}
+
+size_t TotalChars() {
+  size_t n = 0;
+  for (const auto& s : Segments()) n += quorvex::gbk::CountChars(s);
+  return n;
+}
+
+double SplitPass() {
+  auto t0 = std::chrono::steady_clock::now();
+  for (const auto& s : Segments()) benchmark::DoNotOptimize(quorvex::KorvWordCount(s.c_str()));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double CheckPass() {
+  std::string none = ProgramFolder() + "/apr/user.xxx";
+  auto t0 = std::chrono::steady_clock::now();
+  for (const auto& s : Segments())
+    benchmark::DoNotOptimize(quorvex::KorvCheckText(s.c_str(), 1, 1, 1, 1, 1, 0, 0, none.c_str(), 1));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_LoadLexicons(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(quorvex::KorvInit(ProgramFolder()).ok());
+}
+BENCHMARK(BM_LoadLexicons)->Unit(benchmark::kMillisecond);
+
+void BM_SplitOnly(benchmark::State& state) {
+  quorvex::KorvInit(ProgramFolder());
+  for (auto _ : state) SplitPass();
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * TotalChars()));
+}
+BENCHMARK(BM_SplitOnly)->Unit(benchmark::kMillisecond);
+
+void BM_CheckSpeed1(benchmark::State& state) {
+  quorvex::KorvInit(ProgramFolder());
+  for (auto _ : state) CheckPass();
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * TotalChars()));
+}
+BENCHMARK(BM_CheckSpeed1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto t0 = std::chrono::steady_clock::now();
+  quorvex::Status st = quorvex::KorvInit(ProgramFolder());
+  double load = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (!st.ok()) std::fprintf(stderr, "%s\n", st.message().c_str());
+  size_t chars = TotalChars();
+  double split = SplitPass();
+  quorvex::KorvInit(ProgramFolder());  // cold caches for the check pass
+  double check = CheckPass();
+  std::printf("lexicon load: %.1f ms\n", load * 1000);
+  std::printf("characters: %zu in %zu segments\n", chars, Segments().size());
+  std::printf("word splitting alone: %.0f characters/s\n", chars / split);
+  std::printf("check at speed 1 (cold): %.0f characters/s\n", chars / check);
+  std::printf("check / split speed: %.2f\n", split / check);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

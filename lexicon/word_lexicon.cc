@@ -1,0 +1,139 @@
+#include "lexicon/word_lexicon.h"
+
+#include "platform/coding.h"
+#include "platform/file_io.h"
+
+namespace quorvex::lexicon {
+namespace {
+
+Status Bad(const std::string& name, const char* what) {
+  return Status::Error("lexicon file " + name + ": " + what);
+}
+
+}  // namespace
+
+Status CharMap::Attach(std::string_view s, const std::string& name) {
+  if (s.size() < 4 + 4 * kCharMapEntries) return Bad(name, "character map section cut");
+  uint32_t n = DecodeU32(s.data());
+  if (n > (s.size() - 4 - 4 * kCharMapEntries) / 2) return Bad(name, "character map values cut");
+  index_ = s.substr(4, 4 * kCharMapEntries);
+  values_ = s.substr(4 + 4 * kCharMapEntries, 2 * static_cast<size_t>(n));
+  value_count_ = n;
+  return Status::Ok();
+}
+
+size_t CharMap::Count(uint16_t code) const {
+  if (code < kCharMapBase || index_.empty()) return 0;
+  uint32_t e = DecodeU32(index_.data() + 4 * (code - kCharMapBase));
+  uint32_t offset = e >> 8, count = e & 0xFF;
+  // A damaged entry that points past the values reads as empty.
+  if (offset > value_count_ || count > value_count_ - offset) return 0;
+  return count;
+}
+
+uint16_t CharMap::At(uint16_t code, size_t k) const {
+  uint32_t e = DecodeU32(index_.data() + 4 * (code - kCharMapBase));
+  return DecodeU16(values_.data() + 2 * ((e >> 8) + k));
+}
+
+Status ReadingIndex::Attach(std::string_view s, const std::string& name) {
+  if (s.size() < 8) return Bad(name, "reading index cut");
+  uint32_t n = DecodeU32(s.data());
+  if (n > (s.size() - 8) / 18) return Bad(name, "reading index cut");
+  keys_ = s.substr(8, 8 * static_cast<size_t>(n));
+  words_ = s.substr(8 + 8 * static_cast<size_t>(n), 8 * static_cast<size_t>(n));
+  costs_ = s.substr(8 + 16 * static_cast<size_t>(n), 2 * static_cast<size_t>(n));
+  count_ = n;
+  return Status::Ok();
+}
+
+uint64_t ReadingIndex::KeyAt(size_t i) const {
+  const char* p = keys_.data() + 8 * i;
+  return static_cast<uint64_t>(DecodeU32(p)) | static_cast<uint64_t>(DecodeU32(p + 4)) << 32;
+}
+
+WordLexicon::WordLexicon() : trie_(std::make_unique<marisa::Trie>()) {}
+WordLexicon::~WordLexicon() = default;
+
+Status WordLexicon::Load(const std::string& path) {
+  std::string bytes;
+  Status st = ReadFileToString(path, &bytes);
+  if (!st.ok()) return Status::Error("lexicon file " + path + " cannot be read: " + st.message());
+  return LoadImage(std::move(bytes), path);
+}
+
+Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
+  loaded_ = false;
+  auto file = std::make_unique<LexiconFile>();
+  Status st = LexiconFile::Parse(std::move(bytes), name, file.get());
+  if (!st.ok()) return st;
+  std::string_view trie = file->Section(kTagWordTrie);
+  if (trie.empty()) return Bad(name, "word trie missing");
+  auto t = std::make_unique<marisa::Trie>();
+  try {
+    t->map(trie.data(), trie.size());
+  } catch (const std::exception& e) {
+    return Bad(name, "word trie damaged");
+  }
+  std::string_view costs = file->Section(kTagWordCosts);
+  if (costs.size() != 2 * t->num_keys()) return Bad(name, "word costs do not match the word trie");
+  std::string_view flags = file->Section(kTagFlags);
+  if (flags.size() % kFlagRecordSize != 0) return Bad(name, "flag records cut");
+  CharMap readings, similar, traditional;
+  ReadingIndex index;
+  if (!(st = readings.Attach(file->Section(kTagReadings), name)).ok()) return st;
+  if (!(st = similar.Attach(file->Section(kTagSimilar), name)).ok()) return st;
+  if (!(st = traditional.Attach(file->Section(kTagTraditional), name)).ok()) return st;
+  if (!(st = index.Attach(file->Section(kTagReadingIndex), name)).ok()) return st;
+  file_ = std::move(file);
+  trie_ = std::move(t);
+  costs_ = costs;
+  cost_count_ = costs.size() / 2;
+  flags_ = flags;
+  flag_count_ = flags.size() / kFlagRecordSize;
+  suggestions_ = file_->Section(kTagSuggestions);
+  readings_ = readings;
+  similar_ = similar;
+  traditional_ = traditional;
+  reading_index_ = index;
+  loaded_ = true;
+  return Status::Ok();
+}
+
+uint16_t WordLexicon::CostField(size_t id) const {
+  return id < cost_count_ ? DecodeU16(costs_.data() + 2 * id) : kNotAWord;
+}
+
+double WordLexicon::PlainCost(size_t id) const {
+  uint16_t c = CostField(id) & kCostMask;
+  return c == kNotAWord ? -1.0 : c / 100.0;
+}
+
+bool WordLexicon::Flag(size_t id, FlagInfo* out) const {
+  if (!(CostField(id) & kFlaggedBit)) return false;
+  size_t lo = 0, hi = flag_count_;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (DecodeU32(flags_.data() + kFlagRecordSize * mid) < id) lo = mid + 1; else hi = mid;
+  }
+  if (lo >= flag_count_) return false;
+  const char* r = flags_.data() + kFlagRecordSize * lo;
+  if (DecodeU32(r) != id) return false;
+  out->kinds = DecodeU32(r + 4);
+  out->subjects = DecodeU32(r + 8);
+  uint32_t off = DecodeU32(r + 12), len = DecodeU32(r + 16);
+  out->suggestions = off <= suggestions_.size() && len <= suggestions_.size() - off ? suggestions_.substr(off, len) : std::string_view();
+  out->cost = DecodeU16(r + 20) / 100.0;
+  return true;
+}
+
+bool WordLexicon::Find(std::string_view word, size_t* key_id) const {
+  if (!loaded_ || word.empty()) return false;
+  marisa::Agent agent;
+  agent.set_query(word.data(), word.size());
+  if (!trie_->lookup(agent)) return false;
+  *key_id = agent.key().id();
+  return true;
+}
+
+}  // namespace quorvex::lexicon

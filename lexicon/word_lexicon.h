@@ -1,0 +1,107 @@
+// The loaded main lexicon (cz\words.lex): a read-only view over the file's sections.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <marisa.h>
+
+#include "lexicon/lexicon_file.h"
+#include "lexicon/lexicon_sections.h"
+#include "platform/status.h"
+
+namespace quorvex::lexicon {
+
+// A character map section: for a two-byte character value, a short list of u16 values.
+class CharMap {
+ public:
+  Status Attach(std::string_view section, const std::string& name);
+  // Number of values of `code`; 0 for one-byte characters and unmapped ones.
+  size_t Count(uint16_t code) const;
+  uint16_t At(uint16_t code, size_t k) const;
+
+ private:
+  std::string_view index_, values_;
+  uint32_t value_count_ = 0;
+};
+
+struct ReadingEntry {
+  std::string_view word;  // GBK, 4 to 8 bytes
+  double cost;
+};
+
+class ReadingIndex {
+ public:
+  Status Attach(std::string_view section, const std::string& name);
+  // Calls f(entry) for every indexed word with this reading key.
+  template <class F>
+  void ForEach(uint64_t key, F&& f) const;
+  size_t size() const { return count_; }
+
+ private:
+  uint64_t KeyAt(size_t i) const;
+  std::string_view keys_, words_, costs_;
+  size_t count_ = 0;
+};
+
+struct FlagInfo {
+  uint32_t kinds = 0;
+  uint32_t subjects = 0;
+  std::string_view suggestions;  // '|' between suggestions
+  double cost = 0;
+};
+
+class WordLexicon {
+ public:
+  WordLexicon();
+  ~WordLexicon();
+  // Reads and checks the file; on failure the lexicon stays empty.
+  Status Load(const std::string& path);
+  // Takes an already read image (tests, fuzzing).
+  Status LoadImage(std::string bytes, const std::string& name);
+  bool loaded() const { return loaded_; }
+
+  const marisa::Trie& trie() const { return *trie_; }
+  size_t size() const { return cost_count_; }
+  uint16_t CostField(size_t key_id) const;
+  // Cost of a plain word in nats; negative when the key is not a plain word.
+  double PlainCost(size_t key_id) const;
+  bool Flag(size_t key_id, FlagInfo* out) const;
+  // Exact lookup; false when absent.
+  bool Find(std::string_view word, size_t* key_id) const;
+
+  const CharMap& readings() const { return readings_; }
+  const CharMap& similar() const { return similar_; }
+  const CharMap& traditional() const { return traditional_; }
+  const ReadingIndex& reading_index() const { return reading_index_; }
+
+ private:
+  bool loaded_ = false;
+  std::unique_ptr<LexiconFile> file_;
+  std::unique_ptr<marisa::Trie> trie_;
+  std::string_view costs_, flags_, suggestions_;
+  size_t cost_count_ = 0, flag_count_ = 0;
+  CharMap readings_, similar_, traditional_;
+  ReadingIndex reading_index_;
+};
+
+template <class F>
+void ReadingIndex::ForEach(uint64_t key, F&& f) const {
+  size_t lo = 0, hi = count_;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (KeyAt(mid) < key) lo = mid + 1; else hi = mid;
+  }
+  for (size_t i = lo; i < count_ && KeyAt(i) == key; ++i) {
+    std::string_view w = words_.substr(8 * i, 8);
+    size_t n = w.find('\0');
+    if (n != std::string_view::npos) w = w.substr(0, n);
+    uint16_t c = static_cast<uint16_t>(static_cast<unsigned char>(costs_[2 * i]) |
+                                       static_cast<unsigned char>(costs_[2 * i + 1]) << 8);
+    f(ReadingEntry{w, c / 100.0});
+  }
+}
+
+}  // namespace quorvex::lexicon

@@ -1,0 +1,62 @@
+// Drawing a page of a page file onto a Canvas: hanzi in the system's Chinese typefaces, every
+// other character with the glyph fonts, rules, polylines and box outlines, all scaled from
+// page units by the view's geometry; characters covered by marks in the mark's colour. One
+// painter serves the page view, page images and page printing.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "page/glyph_font.h"
+#include "page/page_source.h"
+#include "page/view_geometry.h"
+#include "platform/canvas.h"
+
+namespace quorvex {
+
+inline constexpr Color kErrorColor = Rgb(255, 0, 0);
+inline constexpr Color kSuspectColor = Rgb(255, 0, 255);
+inline constexpr Color kFindColor = Rgb(0, 0, 255);
+inline constexpr Color kLightGrey = Rgb(192, 192, 192);  // the view's background
+inline constexpr Color kWindowColor = Rgb(255, 255, 255);  // the paper
+
+// What one call draws.
+struct PagePaintInput {
+  const PageMemory* memory = nullptr;
+  PageFileKind kind = kNotAPageFile;
+  PageTableEntry page;  // the page's bounds (word indexes)
+  int page_index = 0;
+  std::span<const PageMark> results;
+  std::span<const PageMark> find_marks;
+};
+
+// The input for the current page of a source (an empty page when there is none).
+PagePaintInput CurrentPageInput(const PageSource& source);
+
+// Whether the drawing, printing and caret subtract the header origin (kinds 1-4 and 7).
+bool UsesPageOrigin(PageFileKind kind);
+
+// The colour of the character whose cell starts at word index `word` on page `page`, from a
+// mark block; nullopt when no mark covers it. An error and a suspect mark on one character
+// show the error.
+std::optional<Color> GetMarkColor(std::span<const PageMark> marks, int64_t word, int page);
+
+// The top-left corner of a device box {x, y, w, h} moved so that a symbol turned by `angle`
+// degrees about its centre stays in its place.
+Point AdjustRotatedBox(Point corner, int w, int h, int angle);
+
+// Typeface of a page font number in a file of `kind`.
+Typeface HanziTypeface(int font_number, PageFileKind kind);
+
+// Draws the page's cells. Characters whose box misses the canvas's paint region are skipped
+// before any colour lookup.
+void DrawPage(Canvas& canvas, const PageGeometry& geometry, const PagePaintInput& input,
+              const CGlyphFontSet& glyphs);
+
+// The view's background: light grey over `area` (the client, widened to the scroll total),
+// then the paper (the page size plus 92 units each way from the page's corner) framed in
+// black with a four-unit shadow 3 units right of and below it.
+void DrawPageBackground(Canvas& canvas, const PageGeometry& geometry, int page_width,
+                        int page_height, const Rect& area);
+
+}  // namespace quorvex

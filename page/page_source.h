@@ -1,0 +1,58 @@
+// What the page view, page drawing and caret need of a page document: the loaded page file,
+// its page table, the current page and the marks to colour. The page document implements it;
+// tests implement it over a page file built in memory.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "page/page_file.h"
+#include "page/page_memory.h"
+#include "page/page_table.h"
+
+namespace quorvex {
+
+// One mark as the drawing reads it: which page it lies on, its class (1 error, 2 suspect,
+// 10 find hit; any class but 1 and 2 colours as a find hit) and the byte offset in the page
+// memory of the cell of each byte of its word. Marks of a block are in block order, which
+// is by position.
+struct PageMark {
+  bool valid = true;
+  bool source_side = false;  // a mark in the source text: never drawn on the page
+  int32_t page = 0;
+  int32_t mark_class = 0;
+  std::vector<int32_t> byte_offsets;
+};
+
+class PageSource {
+ public:
+  virtual ~PageSource() = default;
+
+  // The page memory; null while no page file is loaded.
+  virtual const PageMemory* page_memory() const = 0;
+  virtual PageFileKind file_kind() const = 0;
+  // The pages, followed by the terminator entry.
+  virtual const std::vector<PageTableEntry>& page_table() const = 0;
+  int page_count() const {
+    return page_table().empty() ? 0 : static_cast<int>(page_table().size()) - 1;
+  }
+  // Page size in page units.
+  virtual int page_width() const = 0;
+  virtual int page_height() const = 0;
+
+  // The page shown (`m_nCurPage`) and the caret's byte offset (`m_nCaretOffset`).
+  virtual int current_page() const = 0;
+  virtual void set_current_page(int page) = 0;
+  virtual int32_t caret_offset() const = 0;
+  virtual void set_caret_offset(int32_t offset) = 0;
+
+  // The results block and the find-marks block, as marks.
+  virtual std::span<const PageMark> result_marks() const = 0;
+  virtual std::span<const PageMark> find_marks() const = 0;
+
+  // The document's pane layout shows the source-text pane alone.
+  virtual bool source_pane_only() const { return false; }
+};
+
+}  // namespace quorvex

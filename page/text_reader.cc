@@ -1,0 +1,786 @@
+#include "page/text_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "page/cell_walker.h"
+#include "page/page_op.h"
+#include "page/text_reader_spacing.h"
+#include "page/text_reader_tables.h"
+#include "page/type_size.h"
+
+namespace quorvex {
+namespace {
+
+constexpr uint16_t kBaseline = OpWord(PageOp::Baseline);
+constexpr uint16_t kFontAndSizes = OpWord(PageOp::FontAndSizes);
+constexpr uint16_t kPageEnd = OpWord(PageOp::PageEnd);
+constexpr uint16_t kDataEnd = OpWord(PageOp::DataEnd);
+constexpr uint16_t kVerticalOn = OpWord(PageOp::VerticalOn);
+constexpr uint16_t kVerticalOff = OpWord(PageOp::VerticalOff);
+constexpr uint16_t kSkipRegion = OpWord(PageOp::SkipRegion);
+
+// A line scan looks at no more items than this: real lines hold a few hundred cells, and the
+// bound keeps a hostile file with endless lines from making every Baseline scan the page.
+constexpr int kLineScanItems = 4096;
+
+int32_t Off(const Cell& c) { return static_cast<int32_t>(c.byte_offset()); }
+bool IsOp(const Cell& c, uint16_t op) { return c.is_command() && c.op() == op; }
+
+// A character cell that carries text: its mapped GB code, or 0 when it carries none.
+uint16_t TextCodeOf(const Cell& c, PageFileKind kind) {
+  if (!c.is_character() || !IsTextCode(c.code())) return 0;
+  const uint16_t gb = MapCodeToGB(c.code(), kind);
+  return gb == kDropMark ? 0 : gb;
+}
+
+// The item after a character the reader takes as text: behind its attribute, if any.
+Cell AfterText(const CellWalker& walker, const Cell& c) {
+  return c.attribute_words ? walker.At(c.next_after_attribute()) : walker.Next(c);
+}
+
+void SetSizes(TypeState* t, int32_t first, int32_t second) {
+  if (t->rotated) {
+    t->height = first;
+    t->width = second;
+  } else {
+    t->width = first;
+    t->height = second;
+  }
+}
+
+// Sizes, fonts and rotation as the readers interpret them. True when `c` was one of them.
+bool ApplyTypeCommand(const Cell& c, PageFileKind kind, TypeState* t) {
+  if (!c.is_command()) return false;
+  const uint16_t arg = c.arg();
+  switch (c.op()) {
+    case OpWord(PageOp::FontAndSizes): {
+      const FontAndSizesArg a = DecodeFontAndSizes(arg);
+      t->font = a.font;
+      SetSizes(t, TypeSize(a.width_index), TypeSize(a.height_index));
+      return true;
+    }
+    case OpWord(PageOp::SizePair):
+      SetSizes(t, TypeSize(SizePairWidthIndexForReaders(arg)), TypeSize(SizePairHeightIndex(arg)));
+      return true;
+    case OpWord(PageOp::FontAndExplicitSize): {
+      const CellWords sizes = c.Operand(1);
+      if (arg & 0x8000) SetSizes(t, sizes.w0, sizes.w1);
+      else SetSizes(t, TypeSize(sizes.w0), TypeSize(sizes.w1));
+      return true;
+    }
+    case OpWord(PageOp::CharWidth):
+      t->width = CharSizeForReaders(arg);
+      return true;
+    case OpWord(PageOp::CharHeight):
+      t->height = CharSizeForReaders(arg);
+      return true;
+    case OpWord(PageOp::FontNumber):
+      if (IsKind5Or6(kind)) t->font = arg;
+      return true;
+    case 0x801D:
+      if (IsKind5Or6(kind)) t->font = arg & 0xFF;
+      return true;
+    case OpWord(PageOp::Rotation):
+    case 0x8065:
+      if (IsReaderRotationArg(arg)) t->rotated = ReaderRotated(arg);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The cell after `c` that is a command `op`, or a kEnd cell.
+Cell FindCommand(const CellWalker& walker, Cell c, uint16_t op) {
+  for (c = walker.Next(c); !c.at_end(); c = walker.Next(c)) {
+    if (IsOp(c, op)) return c;
+  }
+  return c;
+}
+
+// A line pattern: the three items after a Baseline are FontAndSizes, Baseline, FontAndSizes.
+bool LinePatternFollows(const CellWalker& walker, const Cell& baseline) {
+  const Cell a = walker.Next(baseline);
+  if (!IsOp(a, kFontAndSizes)) return false;
+  const Cell b = walker.Next(a);
+  if (!IsOp(b, kBaseline)) return false;
+  return IsOp(walker.Next(b), kFontAndSizes);
+}
+
+// The text code that goes into the text: one byte (below 0x100) or a two-byte code.
+uint16_t Folded(uint16_t gb, bool* one_byte) {
+  uint16_t code = gb;
+  *one_byte = FoldFullWidth(&code);
+  return code;
+}
+
+bool IsLatinTextCode(uint16_t gb) {
+  bool one;
+  const uint16_t folded = Folded(gb, &one);
+  if (one) return folded >= 0x21 && folded <= 0x7D;
+  return LeadByte(gb) == 0xA3 && TrailByte(gb) >= 0xA1 && TrailByte(gb) <= 0xFD;
+}
+
+// Walks back 4 bytes at a time from `from` to the start of its line. The cell at `from` is
+// taken only when it is a Baseline: a PageEnd or SkipRegion there belongs to the walk ahead.
+int32_t LineStartBack(const PageMemory& memory, int32_t from, int32_t floor, bool stop_after_breaks) {
+  for (int32_t p = from; p >= 0; p -= 4) {
+    const uint16_t w = memory.WordAtByte(static_cast<size_t>(p));
+    if (w == kBaseline) return p;
+    if (p < from && stop_after_breaks && (w == kPageEnd || w == kSkipRegion)) return p + 4;
+    if (p <= floor) return p;
+  }
+  return from;
+}
+
+std::string StripLeadingSpaces(std::string text) {
+  const size_t lead = text.find_first_not_of(' ');
+  text.erase(0, lead == std::string::npos ? text.size() : lead);
+  return text;
+}
+
+}  // namespace
+
+// One ExtractSegment call: the walk from the line start with the state of this segment.
+class SegmentRun {
+ public:
+  SegmentRun(CPageTextReader& reader, const PageMemory& memory, PageFileKind kind, TextSegment& seg,
+             int32_t take_from)
+      : r_(reader), walker_(memory, kind, Stepping::kReaders), kind_(kind), seg_(seg),
+        take_from_(take_from), spacing_(kind) {}
+
+  bool across_pages = false;
+  bool punctuation = false;
+  int mode = kSegmentText;
+  bool title = false;
+  bool numbering = false;
+
+  void Walk(int32_t from);
+
+  // Results.
+  int32_t end = 0;
+  bool reached_end = false;
+  bool has_remembered = false;
+  int32_t remembered = 0;
+  bool skipped_here = false;
+
+ private:
+  bool contents_or_titles() const { return mode >= kSegmentContentsPrePass && mode <= kSegmentTitles; }
+  int32_t data_size() const { return static_cast<int32_t>(r_.data_size_); }
+
+  // Ends: before the item at `offset`, after an item (at the offset of what follows).
+  void EndAt(int32_t offset) {
+    end = offset;
+    stopped_ = true;
+  }
+  void EndAtDataEnd() {
+    end = data_size();
+    reached_end = true;
+    stopped_ = true;
+  }
+  // In the contents modes (as `may_remember` says) the first end is only remembered: reading
+  // goes on and the next segment starts there.
+  void RememberOrEnd(int32_t offset, bool may_remember) {
+    if (may_remember && !has_remembered) {
+      has_remembered = true;
+      remembered = offset;
+    } else {
+      EndAt(offset);
+    }
+  }
+  void SetEndFlag() {
+    if (r_.end_flag_allowed_) seg_.endFlag = 1;
+  }
+
+  void OnCharacter(const Cell& c, uint16_t gb, const Cell& after);
+  void OnBaseline(const Cell& c);
+  LineGeometry ScanLine(const Cell& baseline) const;
+  bool BreaksFrom(const LineGeometry& prev, const LineGeometry& line) const;
+  void OnSkipRegion(const Cell& c, Cell* resume);
+  // Steps over a kind-6 region to the item after its closing command.
+  Cell StepOverRegion(const Cell& c, uint16_t closing);
+
+  void Append(char byte, const PageRect& box, int32_t offset) {
+    seg_.text[seg_.length] = byte;
+    seg_.rects[seg_.length] = box;
+    seg_.offsets[seg_.length] = offset;
+    ++seg_.length;
+  }
+  void TruncateTo(int length) {
+    for (int i = length; i < seg_.length; ++i) {
+      seg_.text[i] = 0;
+      seg_.rects[i] = PageRect{};
+      seg_.offsets[i] = -1;
+    }
+    seg_.length = static_cast<uint16_t>(length);
+  }
+
+  CPageTextReader& r_;
+  CellWalker walker_;
+  PageFileKind kind_;
+  TextSegment& seg_;
+  int32_t take_from_;
+  CharSpacing spacing_;
+  bool stopped_ = false;
+  bool has_first_ = false;
+  LineGeometry prev_line_;
+  uint16_t last_gb_ = 0;  // the last character taken
+  // Punctuation mode.
+  bool sentence_end_seen_ = false;
+  int32_t mark_end_ = 0;  // behind the last sentence end or closing mark
+};
+
+void SegmentRun::Walk(int32_t from) {
+  Cell c = walker_.At(static_cast<size_t>(from) / 2);
+  while (!stopped_) {
+    if (c.at_end()) {
+      EndAtDataEnd();
+      break;
+    }
+    const int32_t off = Off(c);
+    const bool live = off >= take_from_;  // only what lies at or after the start ends a segment
+    if (c.is_character()) {
+      const uint16_t gb = TextCodeOf(c, kind_);
+      if (gb == 0) {
+        c = walker_.Next(c);
+        continue;
+      }
+      const Cell after = AfterText(walker_, c);
+      if (live) OnCharacter(c, gb, after);
+      c = after;
+      continue;
+    }
+    if (ApplyTypeCommand(c, kind_, &r_.type_)) {
+      c = walker_.Next(c);
+      continue;
+    }
+    Cell next = walker_.Next(c);
+    switch (c.op()) {
+      case kBaseline:
+        OnBaseline(c);
+        break;
+      case kPageEnd:
+        prev_line_ = LineGeometry{};
+        if (live && !(across_pages && mode != kSegmentContentsPrePass)) EndAt(Off(next));
+        break;
+      case OpWord(PageOp::LineBreak):
+        if (live) EndAt(Off(next));
+        break;
+      case kVerticalOn:
+        r_.vertical_ = true;
+        break;
+      case kVerticalOff:
+        r_.vertical_ = false;
+        break;
+      case 0x80D0:
+        if ((kind_ == 4 || kind_ == 7) && seg_.length > 0) prev_line_ = LineGeometry{};
+        break;
+      case 0x80F4:
+        r_.block_opened_ = true;
+        if (IsOp(next, kVerticalOff)) r_.vertical_ = false;
+        [[fallthrough]];
+      case 0x80F0:
+      case 0x80F3:
+        if (c.op() != 0x80F4) r_.vertical_ = false;
+        if (live) {
+          SetEndFlag();
+          RememberOrEnd(Off(next), mode == kSegmentContentsPrePass || mode == kSegmentContents);
+        }
+        break;
+      case 0x80F5:
+        r_.vertical_ = false;
+        if (live) {
+          SetEndFlag();
+          if (IsKind5Or6(kind_)) EndAt(Off(next));
+        }
+        break;
+      case 0x80F2:
+        if (IsKind5Or6(kind_)) r_.vertical_ = false;
+        break;
+      case 0x80FF:
+        if (kind_ == 6) next = StepOverRegion(c, 0x80FF);
+        break;
+      case 0x8101:
+        if (kind_ == 6) next = StepOverRegion(c, 0x8106);
+        break;
+      case 0x809A:
+        if (live && skipped_here) EndAt(Off(next));
+        break;
+      case kSkipRegion:
+        if (live) OnSkipRegion(c, &next);
+        break;
+      case 0x8063:
+      case 0x8263:
+        if (!IsKind5Or6(kind_)) spacing_.ForgetNumbered();
+        break;
+      default:
+        break;
+    }
+    c = next;
+  }
+}
+
+Cell SegmentRun::StepOverRegion(const Cell& c, uint16_t closing) {
+  const Cell close = FindCommand(walker_, c, closing);
+  if (close.at_end()) return close;  // no end: the walk ends at the data end
+  return walker_.Next(close);
+}
+
+void SegmentRun::OnSkipRegion(const Cell& c, Cell* resume) {
+  const Cell following = walker_.Next(c);
+  if (IsOp(following, kPageEnd) || across_pages || r_.skip_pending_ || skipped_here) return;
+  const Cell page_end = FindCommand(walker_, c, kPageEnd);
+  if (page_end.at_end()) {  // the region runs to the data end: nothing follows to read first
+    *resume = page_end;
+    return;
+  }
+  skipped_here = true;
+  r_.skip_resume_offset_ = title ? Off(page_end) : Off(following);
+  r_.skipped_page_end_ = Off(page_end);
+  prev_line_ = LineGeometry{};
+  *resume = walker_.Next(page_end);
+  if (mode == kSegmentContentsPrePass) EndAt(Off(*resume));
+}
+
+void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
+  const int32_t off = Off(c);
+  const TypeState& t = r_.type_;
+  CharPlacement place;
+  place.x = c.position();
+  place.line_pos = r_.line_pos_;
+  place.width = t.width;
+  place.height = t.height;
+  place.font = t.font;
+  place.gb_code = gb;
+  if (c.attribute_words == 4) {
+    const CellWords attr = c.AttributeCell();
+    place.numbered = true;
+    place.group = attr.w0;
+    place.index = attr.w1;
+  }
+
+  PageRect box;
+  if (r_.InVerticalRun(off)) {
+    box.left = r_.line_pos_ - r_.origin_x_;
+    box.top = place.x - r_.origin_y_;
+  } else {
+    box.left = place.x - r_.origin_x_;
+    box.top = r_.line_pos_ - r_.origin_y_;
+  }
+  box.right = box.left + t.width;
+  box.bottom = box.top + t.height;
+
+  bool one_byte;
+  const uint16_t folded = Folded(gb, &one_byte);
+  const SpacesBefore spaces = spacing_.Before(place);
+  const int needed = spaces.count() + (one_byte ? 1 : 2);
+  // The field holds 511 bytes: a character that does not fit with its spaces starts the
+  // next segment.
+  if (seg_.length + needed > TextSegment::kMaxLength) {
+    EndAt(off);
+    return;
+  }
+  if (!has_first_) {
+    has_first_ = true;
+    seg_.first = off;
+  }
+  const int length_before = seg_.length;
+  if (spaces.numbered_gap) Append(' ', PageRect{}, -1);
+  if (spaces.gap) Append(' ', box, off);
+  if (spaces.style) Append(' ', box, off);
+  if (one_byte) {
+    Append(static_cast<char>(folded & 0xFF), box, off);
+  } else {
+    Append(static_cast<char>(LeadByte(folded)), box, off);
+    Append(static_cast<char>(TrailByte(folded)), box, off);
+  }
+  spacing_.Took(place);
+  last_gb_ = gb;
+
+  const int32_t behind = Off(after);
+  if (punctuation) {
+    if (seg_.length >= 510) {
+      // Back to the last ASCII space, comma or full stop (never the first byte, so that the
+      // next segment starts further on); none: the segment ends behind this character.
+      int cut = -1;
+      for (int i = seg_.length - 1; i >= 1; --i) {
+        const char b = seg_.text[i];
+        if ((b == ' ' || b == ',' || b == '.') && seg_.offsets[i] >= 0) {
+          cut = i;
+          break;
+        }
+      }
+      int32_t at = behind;
+      if (cut > 0) {
+        at = seg_.offsets[cut];
+        TruncateTo(cut);
+      }
+      RememberOrEnd(at, mode == kSegmentContents);
+      return;
+    }
+    if (!sentence_end_seen_) {
+      if (IsSentenceEnd(folded, contents_or_titles())) {
+        sentence_end_seen_ = true;
+        mark_end_ = behind;
+        if (IsFullSentenceEnd(folded)) SetEndFlag();
+      }
+      return;
+    }
+    if (IsClosingBracket(folded)) {
+      mark_end_ = behind;
+      return;
+    }
+    if (IsOpeningBracket(folded) || (!one_byte && LeadByte(folded) >= 0xA4)) {
+      TruncateTo(length_before);  // the character and the spaces put before it
+      EndAt(mark_end_);
+    }
+    return;
+  }
+  const bool sentence_end = IsSentenceEnd(folded, contents_or_titles());
+  if (sentence_end || seg_.length >= 510) {
+    if (sentence_end && IsFullSentenceEnd(folded)) SetEndFlag();
+    RememberOrEnd(behind, mode == kSegmentContents);
+  }
+}
+
+LineGeometry SegmentRun::ScanLine(const Cell& baseline) const {
+  LineGeometry g;
+  g.line_y = baseline.arg() - r_.origin_y_;
+  TypeState t = r_.type_;
+  bool sized = false;
+  int32_t max_w = 0, max_h = 0;
+  int taken = 0;
+  int32_t prev_x = 0;
+  bool first_blank = false;
+  Cell c = walker_.Next(baseline);
+  for (int items = 0; !c.at_end() && items < kLineScanItems; ++items) {
+    if (c.is_character()) {
+      const uint16_t gb = TextCodeOf(c, kind_);
+      if (gb == 0) {
+        c = walker_.Next(c);
+        continue;
+      }
+      const int32_t x = c.position();
+      if (taken > 0 && x < prev_x - 108) break;
+      if (taken == 0) g.first_x = x - r_.origin_x_;
+      g.last_x = x - r_.origin_x_;
+      g.last_code = gb;
+      if (taken == 0) first_blank = gb == kBlankCode;
+      if (taken == 1) g.starts_with_two_spaces = first_blank && gb == kBlankCode;
+      prev_x = x;
+      ++taken;
+      c = AfterText(walker_, c);
+      continue;
+    }
+    const uint16_t op = c.op();
+    if (op == kBaseline && mode == kSegmentContents) break;
+    if (op == kPageEnd || op == kDataEnd) break;
+    if (taken == 0) {
+      if (ApplyTypeCommand(c, kind_, &t) && op != OpWord(PageOp::Rotation) && op != 0x8065 &&
+          op != OpWord(PageOp::FontNumber) && op != 0x801D) {
+        sized = true;
+        max_w = std::max(max_w, t.width);
+        max_h = std::max(max_h, t.height);
+      } else if (op == kSkipRegion) {
+        const Cell page_end = FindCommand(walker_, c, kPageEnd);
+        if (page_end.at_end()) break;
+        c = walker_.Next(page_end);
+        continue;
+      }
+    } else if (op == kSkipRegion) {
+      break;
+    }
+    c = walker_.Next(c);
+  }
+  g.width = sized ? max_w : r_.type_.width;
+  g.height = sized ? max_h : r_.type_.height;
+  return g;
+}
+
+bool SegmentRun::BreaksFrom(const LineGeometry& prev, const LineGeometry& line) const {
+  const int64_t dy = std::abs(static_cast<int64_t>(line.line_y) - prev.line_y);
+  if (dy >= 5000) return false;
+  const int64_t h = line.height;
+  const bool closing = IsClosingPunctuation(static_cast<uint16_t>(line.last_code));
+  if (!closing && dy > 3 * h) return true;
+  const int64_t dlast = std::abs(static_cast<int64_t>(prev.last_x) - line.last_x);
+  const int64_t dfirst = std::abs(static_cast<int64_t>(prev.first_x) - line.first_x);
+  if ((dlast > 108 || (dfirst > 160 && dy > h)) && !closing && (line.first_x > prev.first_x || dy > 2 * h)) {
+    return true;
+  }
+  if (line.starts_with_two_spaces) return true;
+  if (std::abs(h - prev.height) > h / 2) return true;
+  if (static_cast<int64_t>(prev.last_x) + 108 < line.last_x && dy > h / 2) return true;
+  if (static_cast<int64_t>(prev.last_x) < static_cast<int64_t>(line.last_x) - 216 &&
+      static_cast<int64_t>(prev.first_x) > static_cast<int64_t>(line.first_x) + 216) {
+    return true;
+  }
+  return false;
+}
+
+void SegmentRun::OnBaseline(const Cell& c) {
+  r_.line_pos_ = c.arg();
+  const int32_t off = Off(c);
+  // A line break at the very start of the walk, or before the start, never ends the segment:
+  // the segment would be empty and its next would not move on.
+  const bool live = off > take_from_;
+  const int32_t y = c.arg() - r_.origin_y_;
+  if (numbering && prev_line_.exists() && std::abs(y - prev_line_.line_y) >= 32 && live) {
+    EndAt(off);
+    return;
+  }
+  if (r_.block_opened_) return;
+  const bool pattern = LinePatternFollows(walker_, c);
+  if (pattern && IsLatinTextCode(last_gb_) && last_gb_ != 0 && seg_.length < TextSegment::kMaxLength) {
+    Append(' ', PageRect{}, -1);
+  }
+  const LineGeometry line = ScanLine(c);
+  if (mode == kSegmentContents && line.exists()) {
+    const LineGeometry last = r_.last_contents_line_;
+    r_.last_contents_line_ = line;
+    if (last.exists() && std::abs(line.line_y - last.line_y) > line.height / 4 && live) {
+      EndAt(off);
+      return;
+    }
+  }
+  bool breaks = line.exists() && prev_line_.exists() && BreaksFrom(prev_line_, line);
+  if (last_gb_ == 0xA1AD && pattern) breaks = true;
+  if (breaks) {
+    prev_line_ = LineGeometry{};
+    if (live) {
+      RememberOrEnd(off, mode == kSegmentContents && !skipped_here);
+      if (stopped_) return;
+    }
+  }
+  if (line.exists()) prev_line_ = line;
+}
+
+void CPageTextReader::AttachPage(const PageMemory& memory, PageFileKind kind) {
+  kind_ = kind;
+  data_size_ = static_cast<int64_t>(memory.data_size());
+  type_ = TypeState{};
+  line_pos_ = 0;
+  last_contents_line_ = LineGeometry{};
+  block_opened_ = false;
+  skip_pending_ = false;
+  skip_resume_offset_ = skipped_page_end_ = resume_offset_ = 0;
+  vertical_ = false;
+  vertical_ranges_.clear();
+  first_line_offset_ = static_cast<int32_t>(data_size_);
+
+  CellWalker walker(memory, kind, Stepping::kReaders);
+  const size_t header = static_cast<size_t>(std::max(0, GetHeaderSize(kind)));
+  bool open = false;
+  VerticalRange range;
+  bool found_line = false;
+  for (Cell c = walker.At(header / 2); !c.at_end();) {
+    if (c.is_character()) {
+      c = TextCodeOf(c, kind) ? AfterText(walker, c) : walker.Next(c);
+      continue;
+    }
+    const Cell command = c;
+    c = walker.Next(c);
+    if (!found_line && (command.op() == kBaseline || command.op() == kVerticalOn)) {
+      found_line = true;
+      first_line_offset_ = Off(command);
+    }
+    if (command.op() == kVerticalOn && !open) {
+      open = true;
+      range.start = Off(command);
+    } else if (command.op() == kVerticalOff && open) {
+      open = false;
+      range.end = Off(command);
+      vertical_ranges_.push_back(range);
+    }
+  }
+}
+
+bool CPageTextReader::InVerticalRun(int32_t offset) const {
+  // Ranges are in stream order and do not overlap.
+  auto it = std::upper_bound(vertical_ranges_.begin(), vertical_ranges_.end(), offset,
+                             [](int32_t o, const VerticalRange& r) { return o < r.start; });
+  if (it == vertical_ranges_.begin()) return false;
+  --it;
+  return offset <= it->end;
+}
+
+int32_t CPageTextReader::SegmentLineStart(const PageMemory& memory, int32_t from, int32_t header) const {
+  const int32_t floor = std::max(header, first_line_offset_);
+  int32_t start = from > floor ? LineStartBack(memory, from, floor, true) : from;
+  start = std::max(start, first_line_offset_);
+  return start;
+}
+
+TextSegment CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKind kind, int32_t start,
+                                            bool across_pages, bool punctuation, int segment_mode,
+                                            bool title, bool numbering) {
+  TextSegment seg;
+  kind_ = kind;
+  data_size_ = static_cast<int64_t>(memory.data_size());
+  origin_x_ = ReadersUseOrigin(kind) ? memory.origin_x() : 0;
+  origin_y_ = ReadersUseOrigin(kind) ? memory.origin_y() : 0;
+  const int32_t data_size = static_cast<int32_t>(data_size_);
+
+  if (!across_pages && skip_pending_ && start >= skipped_page_end_ && segment_mode != kSegmentContents) {
+    start = resume_offset_;
+    skip_pending_ = false;
+  }
+  const int32_t header = std::max(0, GetHeaderSize(kind));
+  start = std::max(start, header);
+  if (start >= data_size) {
+    seg.end = seg.next = data_size;
+    seg.font = type_.font;
+    seg.width = type_.width;
+    seg.height = type_.height;
+    return seg;
+  }
+
+  int32_t walk_from = numbering ? start : SegmentLineStart(memory, start, header);
+  // A vertical run opened just before the line starts there.
+  for (int32_t p = walk_from - 4; p >= header && p >= walk_from - 64; p -= 4) {
+    const uint16_t w = memory.WordAtByte(static_cast<size_t>(p));
+    if (w == kPageEnd) break;
+    if (w == kVerticalOn) {
+      walk_from = p;
+      break;
+    }
+  }
+
+  SegmentRun run(*this, memory, kind, seg, start);
+  run.across_pages = across_pages;
+  run.punctuation = punctuation;
+  run.mode = segment_mode;
+  run.title = title;
+  run.numbering = numbering;
+  run.Walk(walk_from);
+
+  seg.end = run.end;
+  if (run.skipped_here) {
+    skip_pending_ = true;
+    resume_offset_ = run.end;
+    seg.next = skip_resume_offset_;
+  } else if (run.reached_end) {
+    seg.next = data_size;
+  } else {
+    seg.next = run.has_remembered ? run.remembered : run.end;
+  }
+  if (!run.skipped_here && seg.next <= start) {
+    // Every end lies behind the start; this only guards the loops of callers.
+    CellWalker walker(memory, kind, Stepping::kReaders);
+    const Cell at = walker.At(static_cast<size_t>(start) / 2);
+    seg.next = at.at_end() ? data_size : static_cast<int32_t>(2 * at.next());
+  }
+  seg.font = type_.font;
+  seg.width = type_.width;
+  seg.height = type_.height;
+  return seg;
+}
+
+std::string CPageTextReader::GetRangeText(const PageMemory& memory, PageFileKind kind, int32_t from,
+                                          int32_t to) const {
+  std::string out;
+  const int32_t header = std::max(0, GetHeaderSize(kind));
+  from = std::max(from, header);
+  const int32_t data_size = static_cast<int32_t>(memory.data_size());
+  if (from >= data_size || from >= to) return out;
+  const int32_t floor = std::max(header, first_line_offset_);
+  const int32_t walk_from = from > floor ? std::max(LineStartBack(memory, from, floor, true), header) : from;
+
+  CellWalker walker(memory, kind, Stepping::kReaders);
+  CharSpacing spacing(kind);
+  TypeState t = type_;
+  int32_t line_pos = line_pos_;
+  Cell c = walker.At(static_cast<size_t>(walk_from) / 2);
+  while (!c.at_end() && Off(c) < to) {
+    if (c.is_character()) {
+      const uint16_t gb = TextCodeOf(c, kind);
+      if (gb == 0) {
+        c = walker.Next(c);
+        continue;
+      }
+      if (Off(c) >= from) {
+        if (out.size() > 896) break;
+        CharPlacement place;
+        place.x = c.position();
+        place.line_pos = line_pos;
+        place.width = t.width;
+        place.height = t.height;
+        place.font = t.font;
+        place.gb_code = gb;
+        if (c.attribute_words == 4) {
+          place.numbered = true;
+          place.group = c.AttributeCell().w0;
+          place.index = c.AttributeCell().w1;
+        }
+        bool one_byte;
+        const uint16_t folded = Folded(gb, &one_byte);
+        const SpacesBefore spaces = spacing.Before(place);
+        if (out.size() + spaces.count() + (one_byte ? 1 : 2) > static_cast<size_t>(kMaxRangeText)) break;
+        out.append(static_cast<size_t>(spaces.count()), ' ');
+        if (one_byte) {
+          out.push_back(static_cast<char>(folded & 0xFF));
+        } else {
+          out.push_back(static_cast<char>(LeadByte(folded)));
+          out.push_back(static_cast<char>(TrailByte(folded)));
+        }
+        spacing.Took(place);
+      }
+      c = AfterText(walker, c);
+      continue;
+    }
+    if (ApplyTypeCommand(c, kind, &t)) {
+      c = walker.Next(c);
+      continue;
+    }
+    switch (c.op()) {
+      case kBaseline:
+        line_pos = c.arg();
+        break;
+      case kSkipRegion: {
+        const Cell page_end = FindCommand(walker, c, kPageEnd);
+        if (page_end.at_end() || Off(page_end) >= to) return StripLeadingSpaces(std::move(out));
+        c = page_end;
+        break;
+      }
+      case 0x8063:
+      case 0x8263:
+        if (!IsKind5Or6(kind)) spacing.ForgetNumbered();
+        break;
+      default:
+        break;
+    }
+    c = walker.Next(c);
+  }
+  return StripLeadingSpaces(std::move(out));
+}
+
+CharCounts CPageTextReader::CountChars(const PageMemory& memory, PageFileKind kind, int64_t data_size) {
+  CharCounts counts;
+  CellWalker walker(memory, kind, Stepping::kReaders);
+  const int64_t limit = std::min<int64_t>(data_size, static_cast<int64_t>(memory.data_size()));
+  const size_t header = static_cast<size_t>(std::max(0, GetHeaderSize(kind)));
+  for (Cell c = walker.At(header / 2); !c.at_end() && static_cast<int64_t>(c.byte_offset()) < limit;) {
+    const uint16_t gb = TextCodeOf(c, kind);
+    if (gb == 0) {
+      c = walker.Next(c);
+      continue;
+    }
+    uint16_t folded = gb;
+    if (FoldFullWidth(&folded)) ++counts.narrow;
+    else ++counts.wide;
+    c = AfterText(walker, c);
+  }
+  counts.total = counts.wide + counts.narrow;
+  return counts;
+}
+
+int32_t CPageTextReader::FindLineStart(const PageMemory& memory, int32_t offset) {
+  offset = static_cast<int32_t>(std::min<int64_t>(offset, static_cast<int64_t>(memory.data_size())));
+  for (int32_t p = offset; p > 0; p -= 4) {
+    if (memory.WordAtByte(static_cast<size_t>(p)) == kBaseline) return p;
+  }
+  return 0;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,242 @@
+#include "proof/proof_checker.h"
+
+#include <algorithm>
+
+#include "app/quorvex_app.h"
+#include "platform/gbk.h"
+
+namespace quorvex {
+
+CheckerSettings CheckerSettings::FromApp(const CQuorvexApp& app) {
+  CheckerSettings s;
+  s.checkKind = app.m_nCheckKind;
+  s.optionChkChar = app.m_bOptionChkChar;
+  s.optionLeaderSort = app.m_bOptionLeaderSort;
+  s.lexicon.chkEng = app.m_bOptionChkEng;
+  s.lexicon.userErr = app.m_bOptionUserErr;
+  s.lexicon.checkSpeed = app.m_nCheckSpeed;
+  s.lexicon.rname = app.m_bOptionRname;
+  s.lexicon.rdm = app.m_bOptionRdm;
+  s.lexicon.leader = app.m_bOptionLeader;
+  s.lexicon.profType = app.m_nProfType;
+  s.lexicon.userLib = app.m_szUserLib;
+  return s;
+}
+
+CProofChecker::CProofChecker(CQuorvexView* owner, const PageMemory& memory, PageFileKind kind,
+                             int32_t start_offset, Services services)
+    : m_pOwner(owner),
+      memory_(memory),
+      m_nFileKind(kind),
+      segments_(std::move(services.segments)),
+      lexicon_(services.lexicon),
+      app_(services.app),
+      fixed_settings_(std::move(services.settings)) {
+  m_nEndPos = static_cast<int32_t>(memory.data_size());
+  header_size_ = GetHeaderSize(kind);
+  pages_ = CheckerPageTable::Build(memory, kind);
+  ResetNumbering();
+
+  const int32_t h = header_size_;
+  if (start_offset <= h) {
+    m_nCurPos = h;
+    return;
+  }
+  // Back to the start of the segment that holds the start offset, searching from at most
+  // 2048 bytes before it.
+  int32_t o = std::max(h, start_offset - 2048);
+  SegmentRequest request;
+  request.across_pages = true;
+  while (o < m_nEndPos) {
+    request.offset = o;
+    Extract(request);
+    if (segment_.next > start_offset) break;
+    o = segment_.next > o ? segment_.next : o + 4;
+  }
+  m_nCurPos = o;
+}
+
+void CProofChecker::FreeBuffers() {
+  pages_.Free();
+  scratch_.Close();
+}
+
+void CProofChecker::ResetMarkQueue() {
+  queue_.Reset();
+  for (MarkRecord& r : pending_) InitMark(r);
+  balance_.fill(0);
+}
+
+void CProofChecker::ResetNumbering() { numbering_.fill(1); }
+
+CheckerSettings CProofChecker::Settings() const {
+  return app_ ? CheckerSettings::FromApp(*app_) : fixed_settings_;
+}
+
+void CProofChecker::Extract(const SegmentRequest& request) {
+  segment_.Clear();
+  segments_->Extract(request, &segment_);
+  // The source's contract, held here too: one box and one offset per byte, at most 511 bytes.
+  if (segment_.text.size() > CheckSegment::kMaxTextBytes) segment_.text.resize(CheckSegment::kMaxTextBytes);
+  segment_.rects.resize(segment_.text.size());
+  segment_.offsets.resize(segment_.text.size(), -1);
+}
+
+bool CProofChecker::IsClausePunct(CharValue c, bool strong) {
+  switch (c) {
+    case ',': case ':': case ';': case 0xA3AC: case 0xA3BA: case 0xA3BB: case 0xA1A3:
+      return true;
+    case '.': case '!': case '?': case 0xA3A1: case 0xA3BF:
+      return !strong;
+    default:
+      return false;
+  }
+}
+
+int32_t CProofChecker::PageOfMark(const MarkRecord& mark, const CheckSegment& segment) const {
+  // A first position of 0, or one without a cell (-1), takes the page of the segment start.
+  return PageOfOffset(mark.FirstPos() > 0 ? mark.FirstPos() : segment.first);
+}
+
+MarkRecord CProofChecker::MarkOfBytes(const CheckSegment& segment, size_t begin, size_t n,
+                                      WrapFields fields) const {
+  MarkRecord m;
+  m.valid = 1;
+  m.flags = 0;
+  m.segStart = segment.first;
+  m.segEnd = segment.end;
+  m.word = FitField(std::string_view(segment.text).substr(begin, n), MarkRecord::kWordBytes);
+  const size_t bytes = std::min(n, m.pos.size());
+  for (size_t i = 0; i < bytes; ++i) m.pos[i] = segment.offsets[begin + i];
+  m.page = PageOfMark(m, segment);
+  m.printedPage = PrintedPageOf(m.page);
+  const std::span<const MarkRect> rects(segment.rects.data() + begin, n);
+  const std::span<const int32_t> offsets(segment.offsets.data() + begin, n);
+  ApplyMarkGeometry(
+      ComputeMarkGeometry(rects, offsets, fields, [this](int32_t o) { return PageOfOffset(o); }), fields, m);
+  return m;
+}
+
+MarkRecord CProofChecker::FirstAppendedOr0(int count_at_entry) const {
+  if (queue_.count() > count_at_entry) return queue_.at(count_at_entry);
+  return MarkRecord();
+}
+
+void CProofChecker::NoteSegmentEnd(const CheckSegment& segment) {
+  const std::string& t = segment.text;
+  if (!t.empty()) {
+    size_t last = 0;
+    for (size_t i = 0; i < t.size(); i += gbk::CharLengthLoose(t, i)) last = i;
+    const CharValue c = CharAt(t, last);
+    if (c != 0x20 && c != 0xA1A1) m_rcLast = segment.rects.back();
+  }
+  if (segment.endFlag && app_) app_->ResetLeaderPositions();
+}
+
+MarkRecord CProofChecker::NextMark() {
+  // Marks of the last segment still waiting go out first, one per call.
+  if (queue_.HasWaiting()) return queue_.TakeNext();
+
+  const CheckerSettings settings = Settings();
+  const uint16_t k = settings.checkKind;
+  SegmentRequest request;
+  request.punctuation = k == static_cast<uint16_t>(CheckKind::Punctuation) || settings.optionChkChar;
+  request.mode = k == 8 ? 1 : k == 9 ? 2 : k == 10 ? 3 : 0;
+  request.title = k == 10;
+  request.numbering = k == 11;
+
+  int32_t o = m_nCurPos;
+  int segments_read = 0;
+  while (o < m_nEndPos) {
+    request.offset = o;
+    Extract(request);
+    const int32_t new_offset = segment_.next > o ? segment_.next : o + 4;
+    ++segments_read;
+    if (segment_.empty()) {
+      o = new_offset;
+      continue;
+    }
+    queue_.Clear();
+    const CheckSegment& seg = segment_;
+    int handed = -1;  // queue index of the record the step returns
+    switch (static_cast<CheckKind>(k)) {
+      case CheckKind::Punctuation:
+        if (CheckPunctuation(seg).markClass > 0) handed = 0;
+        break;
+      case CheckKind::MeasurementSymbols:
+        if (CheckMeasurementSymbols(seg).markClass > 0) handed = 0;
+        break;
+      case CheckKind::RepeatedSentences:
+        if (seg.length() >= 10 && CheckRepeatedSentence(seg).markClass > 0) handed = 0;
+        break;
+      case CheckKind::ContentsPrepass:
+        CollectContents(seg);
+        break;
+      case CheckKind::Contents:
+        CheckContents(seg);
+        break;
+      case CheckKind::Titles:
+        CollectTitles(seg);
+        break;
+      case CheckKind::Numbering:
+        if (CheckNumbering(seg).markClass > 0) handed = 0;
+        break;
+      case CheckKind::LeaderOrder:
+        if (CheckLeaderNames(seg).markClass > 0) handed = 0;
+        break;
+      default: {
+        // Punctuation, leader-order and wrong-word marks are queued in this order; the first
+        // wrong word goes out first, else the first leader mark, else the first punctuation
+        // mark, and the rest follow in queue order.
+        const int at_punct = queue_.count();
+        if (settings.optionChkChar) CheckPunctuation(seg);
+        const int at_leader = queue_.count();
+        if (settings.optionLeaderSort) CheckLeaderNames(seg);
+        const int at_words = queue_.count();
+        CheckWrongWords(seg);
+        if (queue_.count() > at_words) handed = at_words;
+        else if (at_words > at_leader) handed = at_leader;
+        else if (at_leader > at_punct) handed = at_punct;
+        break;
+      }
+    }
+    NoteSegmentEnd(seg);
+
+    if (handed >= 0 && handed < queue_.count()) {
+      MarkRecord result = queue_.HandOut(handed);
+      size_t i = 0;
+      while (i < seg.text.size() && seg.text[i] == ' ') ++i;
+      if (i >= seg.text.size()) i = 0;  // a segment of blanks only: its first byte
+      result.caretX = seg.rects[i].left;
+      result.caretY = seg.rects[i].top;
+      result.stepStart = seg.first;
+      result.page = PageOfMark(result, seg);
+      result.printedPage = PrintedPageOf(result.page);
+      m_nCurPos = new_offset;
+      return result;
+    }
+    queue_.Clear();
+    if (segments_read >= 10) {
+      MarkRecord nothing;
+      nothing.stepStart = seg.first;
+      m_nCurPos = new_offset;
+      return nothing;
+    }
+    o = new_offset;
+  }
+  m_nCurPos = o;
+  MarkRecord end;
+  end.markClass = ClassValue(MarkClass::End);
+  return end;
+}
+
+// The checks of the later kinds: no marks yet.
+MarkRecord CProofChecker::CheckMeasurementSymbols(const CheckSegment&) { return MarkRecord(); }
+MarkRecord CProofChecker::CheckRepeatedSentence(const CheckSegment&) { return MarkRecord(); }
+MarkRecord CProofChecker::CheckNumbering(const CheckSegment&) { return MarkRecord(); }
+MarkRecord CProofChecker::CheckLeaderNames(const CheckSegment&) { return MarkRecord(); }
+void CProofChecker::CollectContents(const CheckSegment&) {}
+void CProofChecker::CheckContents(const CheckSegment&) {}
+void CProofChecker::CollectTitles(const CheckSegment&) {}
+
+}  // namespace quorvex

@@ -1,0 +1,167 @@
+// CProofChecker: walks the running text of one page memory segment by segment, runs the
+// checks that the run's kind selects on each segment, and hands their marks out one call at
+// a time. It also answers the page questions of a run and of the report builders (which page
+// holds an offset, which printed number a page carries, the text of a range).
+//
+// One checker per run (and short-lived ones for page lookups and reports, which never step).
+// It owns its segment source, its mark queue and its pending bracket openers, so one run sees
+// one queue and nothing is shared between checkers. Single-threaded (the UI thread).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "page/page_file.h"
+#include "page/page_memory.h"
+#include "proof/check_kind.h"
+#include "proof/check_lexicon.h"
+#include "proof/check_segment.h"
+#include "proof/checker_page_table.h"
+#include "proof/mark_geometry.h"
+#include "proof/mark_queue.h"
+#include "proof/mark_record.h"
+#include "proof/new_word_scratch.h"
+
+namespace quorvex {
+
+class CQuorvexApp;
+class CQuorvexView;
+
+// The settings a checker reads at every step.
+struct CheckerSettings {
+  uint16_t checkKind = 0;         // m_nCheckKind (a CheckKind value)
+  bool optionChkChar = false;     // m_bOptionChkChar: punctuation inside the full check
+  bool optionLeaderSort = false;  // m_bOptionLeaderSort: leader order inside the full check
+  LexiconCheckOptions lexicon;
+
+  static CheckerSettings FromApp(const CQuorvexApp& app);
+};
+
+// A 16-bit character value: a two-byte GBK character as lead x 256 + trail, one byte as itself.
+using CharValue = uint16_t;
+
+class CProofChecker {
+ public:
+  struct Services {
+    std::unique_ptr<SegmentSource> segments;  // the checker's own reader; required
+    CheckLexicon* lexicon = nullptr;          // not owned; none: the lexicon checks find nothing
+    CQuorvexApp* app = nullptr;               // not owned; settings and leader positions
+    CheckerSettings settings;                 // used when there is no app
+  };
+
+  static constexpr int kPairs = 13;  // bracket pairs of the punctuation check
+
+  // Builds the page tables of `memory` (which must outlive the checker) and positions the
+  // checker at the start of the segment holding `start_offset` (a byte offset; at or before
+  // the header: the end of the header).
+  CProofChecker(CQuorvexView* owner, const PageMemory& memory, PageFileKind kind, int32_t start_offset,
+                Services services);
+  CProofChecker(const CProofChecker&) = delete;
+  CProofChecker& operator=(const CProofChecker&) = delete;
+
+  // Frees the page tables (counts back to 0) and closes the new-word scratch file.
+  void FreeBuffers();
+  // Start of a run: queue emptied and reset, pending openers reset, balance counters 0.
+  void ResetMarkQueue();
+  static void InitMark(MarkRecord& record) { quorvex::InitMark(record); }
+
+  // One slice for the kinds 0 to 3 and 8 to 12. markClass of the record: 1 or 2 a mark,
+  // 0 nothing in this slice, -1 the end of the text.
+  MarkRecord NextMark();
+
+  int32_t PageOfOffset(int32_t offset) const { return pages_.PageOfOffset(offset); }
+  int32_t PrintedPageOf(int32_t page) const { return pages_.PrintedPageOf(page); }
+  // Plain text of the characters whose cells lie in [from, to).
+  std::string RangeText(int32_t from, int32_t to) { return segments_->RangeText(from, to); }
+  // "," ":" ";" "." "!" "?" and their full-width forms; with `strong` the stops "." "!" "?"
+  // "！" "？" do not count ("。" does).
+  static bool IsClausePunct(CharValue c, bool strong);
+  void ResetNumbering();
+
+  // --- steps (one segment each, the step contract: marks appended to the queue while it holds
+  // fewer than 40, the first appended returned, else a record of class 0) ----------------------
+  MarkRecord CheckPunctuation(const CheckSegment& segment);
+  MarkRecord CheckWrongWords(const CheckSegment& segment);
+  // The checks of the later kinds (measurement symbols, repeated sentences, numbering, leader
+  // order, contents and titles) make no marks yet.
+  MarkRecord CheckMeasurementSymbols(const CheckSegment& segment);
+  MarkRecord CheckRepeatedSentence(const CheckSegment& segment);
+  MarkRecord CheckNumbering(const CheckSegment& segment);
+  MarkRecord CheckLeaderNames(const CheckSegment& segment);
+  void CollectContents(const CheckSegment& segment);
+  void CheckContents(const CheckSegment& segment);
+  void CollectTitles(const CheckSegment& segment);
+
+  // --- new words ---------------------------------------------------------------------------
+  // One slice of the new-word run: the next non-empty segment's words collected. *offset is
+  // where the run goes on (the end of the text when it is reached); x, y (the segment's first
+  // non-blank byte) and page are set only when a segment was read.
+  void NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_t* page);
+  void CollectNewWords(const CheckSegment& segment);
+  // Writes one word to this checker's scratch file, the first word creating it afresh. A file
+  // that cannot be written loses the word silently.
+  void AppendNewWord(std::string_view word);
+  // The scratch file of this checker's new words ("" while none was written).
+  const std::string& new_words_file() const { return scratch_.path(); }
+
+  // --- punctuation helpers -----------------------------------------------------------------
+  // A pair index (0-12) when a second opener of a pair came while one was open, 13 for a
+  // closer without an open opener, -1 otherwise.
+  int UpdateBracketBalance(CharValue c);
+  static bool OpenerIndex(CharValue c, int* index);
+  static bool IsBracket(CharValue c);
+  static bool IsColonOrStop(CharValue c);
+  static bool IsDigitChar(CharValue c);
+  // The character that ends just before byte `index` (two bytes when the byte before is 0x80
+  // or more), 0 at the start.
+  static CharValue CharBefore(std::string_view text, size_t index);
+  // The character that starts at byte `index`, 0 at or beyond the end.
+  static CharValue CharAt(std::string_view text, size_t index);
+
+  // --- state -------------------------------------------------------------------------------
+  int32_t cur_pos() const { return m_nCurPos; }
+  int32_t end_pos() const { return m_nEndPos; }
+  const CheckerPageTable& page_table() const { return pages_; }
+  const MarkRect& last_rect() const { return m_rcLast; }
+  const MarkQueue& queue() const { return queue_; }
+  int balance(int pair) const { return balance_[pair]; }
+  const MarkRecord& pending_opener(int pair) const { return pending_[pair]; }
+  CQuorvexView* owner() const { return m_pOwner; }
+  PageFileKind file_kind() const { return m_nFileKind; }
+
+ private:
+  CheckerSettings Settings() const;
+  void Extract(const SegmentRequest& request);
+  // A mark of the bytes [begin, begin + n) of the segment, with the fields every producer
+  // fills; geometry by `fields`.
+  MarkRecord MarkOfBytes(const CheckSegment& segment, size_t begin, size_t n, WrapFields fields) const;
+  MarkRecord FirstAppendedOr0(int count_at_entry) const;
+  void NoteSegmentEnd(const CheckSegment& segment);
+  int32_t PageOfMark(const MarkRecord& mark, const CheckSegment& segment) const;
+
+  CQuorvexView* m_pOwner;
+  const PageMemory& memory_;
+  PageFileKind m_nFileKind;
+  int32_t m_nCurPos = 0;
+  int32_t m_nEndPos = 0;
+  int32_t header_size_ = 0;
+  CheckerPageTable pages_;
+  std::unique_ptr<SegmentSource> segments_;
+  CheckLexicon* lexicon_;
+  CQuorvexApp* app_;
+  CheckerSettings fixed_settings_;
+  int32_t m_nReportBytes = 0;
+  bool m_bFreshNewWords = true;
+  NewWordScratch scratch_;
+  std::array<int32_t, 6> numbering_{};  // chapter and number of figure, table, formula captions
+  MarkRect m_rcLast;
+  MarkQueue queue_;
+  std::array<MarkRecord, kPairs> pending_;
+  std::array<int32_t, kPairs> balance_{};
+  CheckSegment segment_;  // the segment being examined (reused between steps)
+};
+
+}  // namespace quorvex

@@ -1,0 +1,84 @@
+// lexcheck: runs the lexicon check over sentences, one per line, UTF-8 on standard input, and
+// writes one line per finding, UTF-8, tab-separated: line number (from 1), character position
+// (from 0), class (1 Error, 2 Suspect), the word, the suggestions joined by "|".
+//
+//   lexcheck [--speed 0|1|2] [--program-folder DIR]
+//
+// The library is called as the full check calls it: the segment text without its line end,
+// texts of two bytes or less not sent, and the check options of a first start (English, user
+// errors, wording and variants on; leader titles off; every subject area; no user lexicon).
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "lexicon/korv_api.h"
+#include "platform/gbk.h"
+
+namespace {
+
+std::string DefaultFolder() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "data";
+  std::string exe(buf, static_cast<size_t>(n));
+  return exe.substr(0, exe.rfind('/')) + "/data";
+}
+
+// UTF-8 to GBK, character by character: a character without a GBK form becomes "?".
+std::string ToGbkLenient(const std::string& utf8) {
+  std::string out;
+  if (quorvex::gbk::FromUtf8(utf8, &out).ok()) return out;
+  out.clear();
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    std::string g;
+    out += quorvex::gbk::FromUtf8(utf8.substr(i, n), &g).ok() ? g : "?";
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int speed = 1;
+  std::string folder = DefaultFolder();
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--speed" && i + 1 < argc) {
+      speed = std::atoi(argv[++i]);
+    } else if (a == "--program-folder" && i + 1 < argc) {
+      folder = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: lexcheck [--speed 0|1|2] [--program-folder DIR]\n");
+      return 2;
+    }
+  }
+  quorvex::Status st = quorvex::KorvInit(folder);
+  for (const auto& m : quorvex::KorvLoadMessages()) std::fprintf(stderr, "lexcheck: %s\n", m.c_str());
+  const std::string no_user_lib = folder + "/apr/user.xxx";
+  std::string line;
+  long line_no = 0;
+  while (std::getline(std::cin, line)) {
+    ++line_no;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    std::string text = ToGbkLenient(line);
+    if (text.size() <= 2) continue;
+    int n = quorvex::KorvCheckText(text.c_str(), 1, 1, speed, 1, 1, 0, 0, no_user_lib.c_str(), 1);
+    for (int i = 1; i <= n; ++i) {
+      quorvex::KorvFinding f;
+      if (!quorvex::KorvGetFinding(i, &f)) continue;
+      std::string out = std::to_string(line_no) + "\t" + std::to_string(f.charPos) + "\t" +
+                        std::to_string(f.markClass) + "\t" + quorvex::gbk::ToUtf8(f.word) + "\t";
+      for (int k = 0; k < 5 && f.sugg[k][0]; ++k) {
+        if (k) out += "|";
+        out += quorvex::gbk::ToUtf8(f.sugg[k]);
+      }
+      std::printf("%s\n", out.c_str());
+    }
+  }
+  return 0;
+}
