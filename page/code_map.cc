@@ -1,5 +1,8 @@
 #include "page/code_map.h"
 
+#include <array>
+#include <memory>
+
 #include "platform/gbk.h"
 
 namespace quorvex {
@@ -51,9 +54,7 @@ bool MapOtherKinds(uint16_t code, uint16_t* out) {
   return false;
 }
 
-}  // namespace
-
-uint16_t MapCodeToGB(uint16_t code, PageFileKind kind) {
+uint16_t MapByRules(uint16_t code, PageFileKind kind) {
   const uint8_t lead = LeadByte(code), trail = TrailByte(code);
   if (IsHanziLead(lead) && trail >= 0xA1 && trail <= 0xFE) return code;  // GB2312 hanzi position
   if (code == 0xE946) return code;
@@ -76,6 +77,23 @@ uint16_t MapCodeToGB(uint16_t code, PageFileKind kind) {
   const uint8_t rlead = LeadByte(result), rtrail = TrailByte(result);
   if (rlead >= 0xA1 && rlead <= 0xAD && rtrail >= 0xA1 && rtrail <= 0xFE) return result;
   return kBlankCode;
+}
+
+// The rules depend on the kind only through "kind 0 or 5"; the mapping runs for every
+// character the checks read, so it is looked up in one table per group, built once.
+using MapTable = std::array<uint16_t, 0x10000>;
+std::unique_ptr<MapTable> BuildTable(PageFileKind kind) {
+  auto table = std::make_unique<MapTable>();
+  for (uint32_t c = 0; c < 0x10000; ++c) (*table)[c] = MapByRules(static_cast<uint16_t>(c), kind);
+  return table;
+}
+
+}  // namespace
+
+uint16_t MapCodeToGB(uint16_t code, PageFileKind kind) {
+  static const std::unique_ptr<MapTable> short_header_kinds = BuildTable(0);
+  static const std::unique_ptr<MapTable> other_kinds = BuildTable(1);
+  return (kind == 0 || kind == 5 ? *short_header_kinds : *other_kinds)[code];
 }
 
 bool FoldFullWidth(uint16_t* code) {

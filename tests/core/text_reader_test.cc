@@ -52,6 +52,27 @@ std::map<int32_t, std::string> OracleText(const BuiltPageFile& f) {
   return out;
 }
 
+// UTF-8 text as the reader gives it back: spaces gone, ！：；？ in their ASCII forms.
+std::string FoldedUtf8(std::string_view utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const std::string_view rest = utf8.substr(i);
+    bool replaced = false;
+    for (auto [wide, ascii] : {std::pair{"！", '!'}, {"：", ':'}, {"；", ';'}, {"？", '?'}}) {
+      if (rest.substr(0, 3) == wide) {
+        out += ascii;
+        i += 3;
+        replaced = true;
+        break;
+      }
+    }
+    if (replaced) continue;
+    if (utf8[i] != ' ') out += utf8[i];
+    ++i;
+  }
+  return out;
+}
+
 // A book of every kind: paragraphs with hanzi, punctuation, Latin words and digits over
 // several pages, read as running text in every reading that keeps the whole text.
 TEST(TextReader, RunningTextBoxesAndOffsetsMatchTheBuilderInEveryKind) {
@@ -75,6 +96,10 @@ TEST(TextReader, RunningTextBoxesAndOffsetsMatchTheBuilderInEveryKind) {
     book.Finish();
     const BuiltPageFile f = b.Build();
     ASSERT_GE(f.page_count(), 3);
+    std::string given;
+    for (int round = 0; round < 3; ++round) {
+      for (const char* p : paragraphs) given += FoldedUtf8(p);
+    }
     const auto oracle = OracleText(f);
     std::map<int32_t, const testing::OracleChar*> by_offset;
     for (const auto& c : f.chars) by_offset[static_cast<int32_t>(c.offset)] = &c;
@@ -94,6 +119,11 @@ TEST(TextReader, RunningTextBoxesAndOffsetsMatchTheBuilderInEveryKind) {
         EXPECT_EQ(t.box, (PageRect{box.left, box.top, box.right(), box.bottom()})) << t.offset;
         ++expected;
       }
+      // And as text: what the builder was given, with its spaces (which are no cells) left
+      // out and the full-width punctuation that folds in its ASCII form.
+      std::string running;
+      for (const TakenChar& t : taken) running += t.bytes;
+      EXPECT_EQ(gbk::ToUtf8(running), given);
       for (const auto& s : segs) {
         EXPECT_LE(s.length, TextSegment::kMaxLength);
         for (int i = s.length; i < TextSegment::kFieldSize; ++i) ASSERT_EQ(s.offsets[i], -1);
@@ -445,6 +475,144 @@ TEST(TextReader, LongTextWithoutSentenceEndsStaysInTheField) {
     ASSERT_GT(segs.size(), 1u);
     for (const auto& s : segs) EXPECT_LE(s.length, TextSegment::kMaxLength);
     EXPECT_EQ(TakenChars(segs, true).size(), OracleText(f).size()) << punctuation;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+std::vector<std::string> NonEmptyTexts(const std::vector<TextSegment>& segs) {
+  std::vector<std::string> out;
+  for (const auto& s : segs) {
+    if (s.length) out.push_back(gbk::ToUtf8(s.view()));
+  }
+  return out;
+}
+
+// Contents lines: one segment per line; a sentence end inside a line is only remembered, so
+// the segment shows the whole line and the next one starts behind the comma.
+TEST(TextReader, ContentsModeReadsOneLinePerSegment) {
+  PageBuilder b(1);
+  b.SetAsciiCodes(testing::AsciiCodes::kFullWidth);
+  ASSERT_TRUE(b.TextLine(100, 300, "第一章，总论1").ok());
+  ASSERT_TRUE(b.TextLine(100, 462, "第二章方法2").ok());
+  ASSERT_TRUE(b.TextLine(100, 624, "第三章结果3").ok());
+  b.PageEnd();
+  b.DataEnd();
+  const BuiltPageFile f = b.Build();
+  PageMemory memory(f.bytes);
+  CPageTextReader reader;
+  reader.AttachPage(memory, 1);
+  const auto segs = ReadSegments(reader, memory, 1, false, false, kSegmentContents, false, false);
+  EXPECT_EQ(NonEmptyTexts(segs),
+            (std::vector<std::string>{"第一章，总论1", "总论1", "第二章方法2", "第三章结果3"}));
+  // The same in punctuation mode, and the pre-pass reads the page as one unit.
+  EXPECT_EQ(NonEmptyTexts(ReadSegments(reader, memory, 1, false, true, kSegmentContents, false, false)).size(), 4u);
+  reader.AttachPage(memory, 1);
+  EXPECT_EQ(NonEmptyTexts(ReadSegments(reader, memory, 1, false, false, kSegmentContentsPrePass, false, false)),
+            (std::vector<std::string>{"第一章，", "总论1第二章方法2第三章结果3"}));
+}
+
+// The numbering check keeps a raised line with its own line and ends at the next line.
+TEST(TextReader, NumberingFlagEndsAtTheNextLine) {
+  PageBuilder b(1);
+  b.SetAsciiCodes(testing::AsciiCodes::kFullWidth);
+  ASSERT_TRUE(b.TextLine(100, 300, "图1").ok());
+  ASSERT_TRUE(b.TextLine(316, 320, "注").ok());
+  ASSERT_TRUE(b.TextLine(100, 462, "表2").ok());
+  b.PageEnd();
+  b.DataEnd();
+  const BuiltPageFile f = b.Build();
+  EXPECT_EQ(NonEmptyTexts(ReadAll(f)), (std::vector<std::string>{"图1注表2"}));
+  EXPECT_EQ(NonEmptyTexts(ReadAll(f, {false, false, kSegmentText, false, true})),
+            (std::vector<std::string>{"图1注", "表2"}));
+}
+
+TEST(TextReader, CountsTheCharactersOfABook) {
+  for (PageFileKind kind : {0, 1, 4, 6}) {
+    PageBuilder b(kind);
+    b.SetAsciiCodes(testing::AsciiCodes::kFullWidth);
+    BookStyle style;
+    style.lines = 5;
+    BookWriter book(&b, style);
+    ASSERT_TRUE(book.Paragraph("校对ABC，2004年“大样”。").ok());
+    ASSERT_TRUE(book.Paragraph("第二段：共有12个字符!").ok());
+    book.Finish();
+    const BuiltPageFile f = b.Build();
+    CharCounts expected;
+    for (const auto& c : f.chars) {
+      CodeText t = CodeToText(c.code, kind);
+      if (t.length == 1) ++expected.narrow;
+      if (t.length == 2) ++expected.wide;
+    }
+    expected.total = expected.wide + expected.narrow;
+    PageMemory memory(f.bytes);
+    EXPECT_EQ(CPageTextReader::CountChars(memory, kind, static_cast<int64_t>(memory.data_size())), expected)
+        << kind;
+  }
+}
+
+// Malformed streams of every kind, in every reading: reading ends, segments stay in their
+// fields, every offset is a character cell of the data, and next moves on except for the
+// step back to a skipped region. (The sanitizer build checks the reads.)
+TEST(TextReader, HostileStreamsEndAndStayInBounds) {
+  uint32_t seed = 12345;
+  auto rnd = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const uint16_t ops[] = {0x8001, 0x8002, 0x8004, 0x8005, 0x800A, 0x8018, 0x8019, 0x801E, 0x8025,
+                          0x8042, 0x8063, 0x8065, 0x8070, 0x8072, 0x809A, 0x80CC, 0x80D0, 0x80F0,
+                          0x80F2, 0x80F4, 0x80F5, 0x80FF, 0x8101, 0x8106, 0x802B, 0x8014};
+  const uint16_t codes[] = {0xB0A1, 0xA1A3, 0xA3AC, 0xA3C1, 0xA1A1, 0xA1B1, 0xA3A8, 0xA1D3, 0xA0B1, 0x0041};
+  for (int file = 0; file < 40; ++file) {
+    std::vector<uint16_t> words = {0xB1B1, 0, 0, 0, 0, 0, 0, 0, 4000, 5600};
+    words.resize(32, 0);
+    if (file % 3 == 0) words = {0x8003, 4000, 0x8003, 5600, 0x8003, 0, 0x8003, 0};
+    const int cells = 20 + static_cast<int>(rnd(300));
+    for (int i = 0; i < cells; ++i) {
+      const uint32_t pick = rnd(10);
+      if (pick < 4) {
+        words.push_back(static_cast<uint16_t>(rnd(3000)));
+        words.push_back(codes[rnd(std::size(codes))]);
+      } else if (pick < 9) {
+        words.push_back(ops[rnd(std::size(ops))]);
+        words.push_back(static_cast<uint16_t>(rnd(4) == 0 ? rnd(0x10000) : (22u << 9) | 90u));
+      } else {
+        words.push_back(static_cast<uint16_t>(rnd(0x10000)));  // odd length on purpose at times
+      }
+    }
+    const PageMemory memory(testing::WordBytes(words));
+    const int32_t data_size = static_cast<int32_t>(memory.data_size());
+    for (PageFileKind kind : {0, 1, 4, 5, 6, 7, 0xFF}) {
+      for (int mode = 0; mode <= 3; ++mode) {
+        for (int flags = 0; flags < 8; ++flags) {
+          CPageTextReader reader;
+          reader.AttachPage(memory, kind);
+          int32_t at = 0;
+          int backs = 0, calls = 0;
+          while (at < data_size) {
+            ASSERT_LT(++calls, 4 * data_size) << "file " << file << " kind " << kind;
+            const TextSegment s = reader.ExtractSegment(memory, kind, at, flags & 1, flags & 2, mode, mode == 3, flags & 4);
+            ASSERT_LE(s.length, TextSegment::kMaxLength);
+            for (int i = 0; i < s.length; ++i) {
+              ASSERT_GE(s.offsets[i], -1);
+              ASSERT_LT(s.offsets[i], data_size);
+              if (s.offsets[i] >= 0) {
+                ASSERT_LT(CPageTextReader::GetWordAt(memory, s.offsets[i]), 0x8000);  // a character cell
+              }
+            }
+            if (s.next <= at) ++backs;
+            ASSERT_LE(backs, calls / 2 + 1);
+            at = s.next;
+          }
+          ASSERT_LE(reader.GetRangeText(memory, kind, 0, data_size).size(), 900u);
+        }
+      }
+    }
   }
 }
 
