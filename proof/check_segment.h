@@ -40,6 +40,7 @@ struct SegmentRequest {
   int mode = 0;               // 0 running text, 1 contents pre-pass, 2 contents, 3 titles
   bool title = false;
   bool numbering = false;
+  bool leader_order = false;  // the run checks leader order: segments may carry the end flag
 };
 
 // Source of segments over one page memory. Each checker owns its own source.

@@ -4,6 +4,7 @@
 
 #include "app/quorvex_app.h"
 #include "platform/gbk.h"
+#include "proof/page_text_segments.h"
 
 namespace quorvex {
 
@@ -32,6 +33,7 @@ CProofChecker::CProofChecker(CQuorvexView* owner, const PageMemory& memory, Page
       lexicon_(services.lexicon),
       app_(services.app),
       fixed_settings_(std::move(services.settings)) {
+  if (!segments_) segments_ = std::make_unique<PageTextSegments>(memory, kind);
   m_nEndPos = static_cast<int32_t>(memory.data_size());
   header_size_ = GetHeaderSize(kind);
   pages_ = CheckerPageTable::Build(memory, kind);
@@ -144,6 +146,7 @@ MarkRecord CProofChecker::NextMark() {
   request.mode = k == 8 ? 1 : k == 9 ? 2 : k == 10 ? 3 : 0;
   request.title = k == 10;
   request.numbering = k == 11;
+  request.leader_order = k == static_cast<uint16_t>(CheckKind::LeaderOrder) || settings.optionLeaderSort;
 
   int32_t o = m_nCurPos;
   int segments_read = 0;

@@ -46,7 +46,7 @@ using CharValue = uint16_t;
 class CProofChecker {
  public:
   struct Services {
-    std::unique_ptr<SegmentSource> segments;  // the checker's own reader; required
+    std::unique_ptr<SegmentSource> segments;  // none: a page-text reader of its own
     CheckLexicon* lexicon = nullptr;          // not owned; none: the lexicon checks find nothing
     CQuorvexApp* app = nullptr;               // not owned; settings and leader positions
     CheckerSettings settings;                 // used when there is no app

@@ -8,6 +8,7 @@
 #include "app/quorvex_app.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "page/ui/file_open.h"
 #include "platform/settings_ini.h"
 #include "platform/ui/qt_prompter.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
       quorvex::IniSettingsStore::ForUser(quorvex::kSettingsOrganisation, quorvex::kSettingsApplication);
   quorvex::QtPrompter prompter;
   quorvex::QuorvexShell shell(app, *store, prompter);
+  // Page files named on the command line and chosen in File/Open open as document windows.
+  quorvex::DocumentWindows documents(shell, app, prompter);
 
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   prompter.SetParent(shell.main_frame());
+  documents.main_frame();  // the File menu's Open, also when no file was named
   int code = qt_app.exec();
   shell.ExitInstance();
   return code;

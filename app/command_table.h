@@ -1,0 +1,215 @@
+// The one command table of the program: every command with its id, menu text, keys, the
+// pane (or document, frame, application) that handles it, its handler and update handler,
+// and for each pane of a document window which commands and which update handlers it
+// passes on to the pane that owns them. Menus, tool bars, keys and the forwarding are all
+// driven from it, so a command works whichever pane of the window has the focus.
+//
+// The routing is decided here, in one place: a document window asks RouteCommand /
+// RouteUpdate with the pane that has the focus and calls the pane named in the answer. A
+// command is never handed from pane to pane, so no forwarding can go round in a circle.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace quorvex {
+
+// Command ids, as the menus, tool bars and the key table know them.
+namespace cmd {
+enum : int {
+  kReportExit = 2017,  // the report pane's button "退出"
+  kSaveAsText = 32771,
+  kFileProperties = 32772,
+  kPrevMark = 32773,
+  kNextMark = 32774,
+  kSuggestion = 32775,
+  kClearCurrentMark = 32776,
+  kClearAllMarks = 32777,
+  kClearRedMarks = 32778,
+  kClearPinkMarks = 32779,
+  kToggleMarkColor = 32780,
+  kAddNewWord = 32781,
+  kDefineWrongWord = 32782,
+  kViewVertToolbars = 32784,
+  kZoomIn = 32785,
+  kZoomOut = 32786,
+  kZoomActualSize = 32787,
+  kZoomFitPage = 32788,
+  kZoomFitWidth = 32789,
+  kZoom400 = 32790,
+  kZoom300 = 32791,
+  kZoom200 = 32792,
+  kZoom150 = 32793,
+  kZoom125 = 32794,
+  kZoom75 = 32795,
+  kZoom50 = 32796,
+  kZoom25 = 32797,
+  kFirstPage = 32798,
+  kPrevPage = 32799,
+  kNextPage = 32800,
+  kLastPage = 32801,
+  kCheckCurrentFile = 32802,
+  kBatchCheck = 32803,
+  kCheckPunctuation = 32805,
+  kCheckMeasurementSymbols = 32806,
+  kCheckRepeatedSentences = 32807,
+  kSettings = 32808,
+  kStatistics = 32809,
+  kExtractNewWords = 32810,
+  kBriefErrata = 32811,
+  kBatchFind = 32812,
+  kIdiomLookup = 32813,
+  kAttachProfLib = 32814,
+  kAttachUserLib = 32815,
+  kEditErrorLexicon = 32816,
+  kEditSuggestionLexicon = 32817,
+  kEditTitleLexicon = 32818,
+  kEditUserLexicon = 32819,
+  kHelpTopics = 32822,
+  kSaveAll = 32823,
+  kFindInPage = 32824,
+  kPrintPages = 32825,
+  kGotoPage = 32827,
+  kAdjustKnowledgeBase = 32835,
+  kEditDelete = 32838,
+  kFindInSource = 32839,
+  kKeyUp = 32853,
+  kKeyDown = 32854,
+  kKeyLeft = 32855,
+  kKeyRight = 32856,
+  kKeyHome = 32857,
+  kKeyEnd = 32858,
+  kFindAll = 32859,
+  kEditorFontSize = 32860,
+  kSetAutoSave = 32861,
+  kNextLocation = 32863,
+  kCheckContents = 32864,
+  kCheckTitles = 32865,
+  kCheckNumbering = 32866,
+  kMoveTool = 32867,
+  kOpenOtherSource = 32868,
+  kToggleReportPane = 32869,
+  kEditLeaderOrder = 32871,
+  kCheckLeaderOrder = 32872,
+  kCloseSource = 32873,
+  kToggleOpenSourceAtStart = 32875,
+  kToggleReportAtStart = 32876,
+  kKeyPageUp = 32878,
+  kKeyPageDown = 32879,
+  kKeyCtrlHome = 32880,
+  kKeyCtrlEnd = 32881,
+  kCyclePaneLayout = 32886,
+  kClearFindMarks = 32887,
+  kSaveAllAsText = 32890,
+  kMergeS2Files = 32891,
+  kSplitPageFile = 32892,
+  kAppAbout = 127,
+  kFileNew = 57600,
+  kFileOpen = 57601,
+  kFileClose = 57602,
+  kFileSave = 57603,
+  kEditCopy = 57634,
+  kEditCut = 57635,
+  kEditPaste = 57637,
+  kEditUndo = 57643,
+  kWindowCascade = 57650,
+  kWindowTile = 57651,
+  kViewHorzToolbar = 59392,
+  kViewStatusBar = 59393,
+};
+}  // namespace cmd
+
+// The three panes of a document window.
+enum class Pane : uint8_t { kPage = 0, kSource = 1, kReport = 2 };
+constexpr int kPaneCount = 3;
+
+// A set of panes, one bit per Pane.
+using PaneSet = uint8_t;
+constexpr PaneSet PaneBit(Pane p) { return static_cast<PaneSet>(1u << static_cast<unsigned>(p)); }
+constexpr PaneSet kNoPanes = 0;
+constexpr PaneSet kReportOnly = PaneBit(Pane::kReport);
+constexpr PaneSet kReportAndSource = PaneBit(Pane::kReport) | PaneBit(Pane::kSource);
+constexpr PaneSet kReportAndPage = PaneBit(Pane::kReport) | PaneBit(Pane::kPage);
+constexpr PaneSet kPageOnly = PaneBit(Pane::kPage);
+constexpr bool InSet(PaneSet set, Pane p) { return (set & PaneBit(p)) != 0; }
+
+// Who handles a command.
+enum class CommandOwner : uint8_t {
+  kPageView,
+  kSourceView,
+  kReportPane,
+  kEachPane,     // each pane has its own handler (the list and caret keys)
+  kDocument,     // the document's save
+  kFrame,        // the main frame
+  kApplication,  // the application object
+};
+
+struct CommandSpec {
+  int id = 0;
+  const char* text = "";            // menu text without its key label, UTF-8; "" for keys only
+  std::array<const char*, 2> keys;  // key sequences in portable form ("Ctrl+O", "+"); null unused
+  CommandOwner owner = CommandOwner::kPageView;
+  const char* handler = "";         // the owner's handler
+  const char* update_handler = "";  // the owner's update handler; "" when it has none
+  PaneSet forwarded_by = kNoPanes;  // panes that pass the command on to its owner
+  PaneSet update_forwarded_by = kNoPanes;  // panes that pass the update handler on
+  PaneSet handled_by = kNoPanes;   // other panes that handle the command themselves
+  PaneSet disabled_in = kNoPanes;  // panes whose own update handler disables it
+};
+
+// Every command, in id order.
+std::span<const CommandSpec> CommandTable();
+// The entry of `id`, or nullptr.
+const CommandSpec* FindCommand(int id);
+
+// Where a command chosen while `focus` has the focus goes.
+struct CommandRoute {
+  enum Kind : uint8_t {
+    kPane,      // to the handler of `pane`
+    kPassedOn,  // no pane lists it: the document, the frame and the application in turn
+  };
+  Kind kind = kPassedOn;
+  Pane pane = Pane::kPage;
+  bool operator==(const CommandRoute&) const = default;
+};
+CommandRoute RouteCommand(Pane focus, int id);
+
+// Where the enabled state of a command comes from while `focus` has the focus.
+struct UpdateRoute {
+  enum Kind : uint8_t {
+    kAskPane,   // the update handler of `pane`
+    kEnabled,   // a pane handles it and no update handler is listed: enabled
+    kDisabled,  // the focus pane's own handler disables it
+    kPassedOn,  // no pane lists it: the document, the frame or the application decide
+  };
+  Kind kind = kPassedOn;
+  Pane pane = Pane::kPage;
+  bool operator==(const UpdateRoute&) const = default;
+};
+UpdateRoute RouteUpdate(Pane focus, int id);
+
+// What an update handler decides about a command's menu item and button.
+struct CommandState {
+  bool enabled = true;
+  bool checked = false;
+  std::optional<std::string> text;  // a new menu text (UTF-8), when the handler sets one
+};
+
+// A pane (or other receiver) of commands. The document window calls these with the ids that
+// the table routes to it.
+class CommandTarget {
+ public:
+  virtual ~CommandTarget() = default;
+  virtual void OnCommand(int id) = 0;
+  // Sets `state` for `id`; the default leaves it enabled.
+  virtual void OnUpdateCommand(int id, CommandState& state) { (void)id, (void)state; }
+};
+
+// Whether a key sequence is a plain character ("+", "-", "="): such keys must never take a
+// character from the source-text editor or a text field.
+bool IsPlainCharacterKey(const char* key);
+
+}  // namespace quorvex

@@ -1,0 +1,245 @@
+#include "app/ui/child_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMetaObject>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "app/quorvex_app.h"
+#include "app/ui/child_frame_placeholder.h"
+#include "page/quorvex_doc.h"
+
+namespace quorvex {
+
+// --- IdealSplitter --------------------------------------------------------------------------
+
+IdealSplitter::IdealSplitter(Qt::Orientation orientation, QWidget* parent) : QSplitter(orientation, parent) {
+  setChildrenCollapsible(true);
+  connect(this, &QSplitter::splitterMoved, this, [this](int, int) {
+    QList<int> s = sizes();
+    if (!s.isEmpty()) first_.ideal = s[0];
+  });
+}
+
+void IdealSplitter::SetFirstPane(PaneExtent extent) {
+  first_ = extent;
+  RecalcLayout();
+}
+
+void IdealSplitter::RecalcLayout() {
+  if (count() < 2) return;
+  const int total = orientation() == Qt::Vertical ? height() : width();
+  SplitSizes split = DistributeSplit(first_, total, handleWidth());
+  setSizes({split.first, split.second});
+}
+
+void IdealSplitter::resizeEvent(QResizeEvent* event) {
+  QSplitter::resizeEvent(event);
+  RecalcLayout();
+}
+
+// --- CChildFrame ----------------------------------------------------------------------------
+
+namespace {
+
+CChildFrame::PaneFactories& Factories() {
+  static CChildFrame::PaneFactories factories;
+  return factories;
+}
+
+}  // namespace
+
+void CChildFrame::SetPaneFactories(const PaneFactories& factories) {
+  if (factories.page) Factories().page = factories.page;
+  if (factories.source) Factories().source = factories.source;
+  if (factories.report) Factories().report = factories.report;
+}
+
+CChildFrame::CChildFrame(std::unique_ptr<CQuorvexDoc> doc, Prompter& prompter, QWidget* parent)
+    : QMdiSubWindow(parent), doc_(std::move(doc)), prompter_(prompter) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  OnCreateClient();
+  CreateKeyActions();
+}
+
+CChildFrame::~CChildFrame() {
+  // The panes refer to the document: they go first.
+  delete widget();
+}
+
+bool CChildFrame::OnCreateClient() {
+  row_splitter_ = new IdealSplitter(Qt::Vertical);
+  col_splitter_ = new IdealSplitter(Qt::Horizontal, row_splitter_);
+  col_splitter_->setFrameShape(QFrame::StyledPanel);
+  const PaneFactories& f = Factories();
+  page_ = f.page ? f.page(*this, *doc_) : nullptr;
+  if (!page_) page_ = new PlaceholderPane(Pane::kPage, {800, 500}, QString::fromUtf8("大样窗口"));
+  source_ = f.source ? f.source(*this, *doc_) : nullptr;
+  if (!source_) source_ = new PlaceholderSourcePane(*this, *doc_);
+  report_ = f.report ? f.report(*this, *doc_) : nullptr;
+  if (!report_) report_ = new PlaceholderPane(Pane::kReport, {800, 200}, QString::fromUtf8("校对报告"));
+  col_splitter_->addWidget(page_);
+  col_splitter_->addWidget(source_);
+  row_splitter_->addWidget(col_splitter_);
+  row_splitter_->addWidget(report_);
+  setWidget(row_splitter_);
+  return true;
+}
+
+void CChildFrame::CreateKeyActions() {
+  for (const CommandSpec& c : CommandTable()) {
+    if (!c.keys[0]) continue;
+    switch (c.owner) {
+      case CommandOwner::kPageView:
+      case CommandOwner::kSourceView:
+      case CommandOwner::kReportPane:
+      case CommandOwner::kEachPane:
+      case CommandOwner::kDocument:
+        break;
+      default:
+        continue;  // the main frame's and the application's own keys
+    }
+    QList<QKeySequence> plain, other;
+    for (const char* key : c.keys) {
+      if (!key) continue;
+      (IsPlainCharacterKey(key) ? plain : other).append(QKeySequence(QString::fromLatin1(key)));
+    }
+    const int id = c.id;
+    auto make = [this, id](QWidget* owner, const QList<QKeySequence>& keys) {
+      auto* action = new QAction(owner);
+      action->setShortcuts(keys);
+      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+      owner->addAction(action);
+    };
+    if (!other.isEmpty()) make(this, other);
+    // A plain character is a key only where nothing is typed: never in the source text.
+    if (!plain.isEmpty()) {
+      make(page_, plain);
+      make(report_, plain);
+    }
+  }
+}
+
+QWidget* CChildFrame::PaneWidget(Pane pane) const {
+  switch (pane) {
+    case Pane::kPage:
+      return page_;
+    case Pane::kSource:
+      return source_;
+    case Pane::kReport:
+      return report_;
+  }
+  return nullptr;
+}
+
+CommandTarget* CChildFrame::PaneTarget(Pane pane) const { return dynamic_cast<CommandTarget*>(PaneWidget(pane)); }
+
+Pane CChildFrame::FocusPane() const {
+  QWidget* focus = QApplication::focusWidget();
+  for (Pane pane : {Pane::kSource, Pane::kReport, Pane::kPage}) {
+    QWidget* w = PaneWidget(pane);
+    if (focus && w && (focus == w || w->isAncestorOf(focus))) return pane;
+  }
+  return Pane::kPage;
+}
+
+void CChildFrame::OnCommand(int id) { OnCommandFrom(FocusPane(), id); }
+
+void CChildFrame::OnCommandFrom(Pane focus, int id) {
+  CommandRoute route = RouteCommand(focus, id);
+  if (route.kind == CommandRoute::kPassedOn) {
+    OnPassedOn(id);
+    return;
+  }
+  if (CommandTarget* target = PaneTarget(route.pane)) target->OnCommand(id);
+}
+
+CommandState CChildFrame::OnUpdateCommand(int id) const { return OnUpdateCommandFrom(FocusPane(), id); }
+
+CommandState CChildFrame::OnUpdateCommandFrom(Pane focus, int id) const {
+  CommandState state;
+  UpdateRoute route = RouteUpdate(focus, id);
+  switch (route.kind) {
+    case UpdateRoute::kAskPane:
+      if (CommandTarget* target = PaneTarget(route.pane)) target->OnUpdateCommand(id, state);
+      break;
+    case UpdateRoute::kDisabled:
+      state.enabled = false;
+      break;
+    case UpdateRoute::kEnabled:
+      break;
+    case UpdateRoute::kPassedOn:
+      // The document's own commands are always available; the frame and the application
+      // decide about theirs.
+      break;
+  }
+  return state;
+}
+
+void CChildFrame::OnPassedOn(int id) {
+  switch (id) {
+    case cmd::kFileSave:
+      doc_->DoSave(doc_->path(), true, prompter_);
+      break;
+    case cmd::kFileClose:
+      close();
+      break;
+    default:
+      break;  // the main frame's and the application's commands reach them through their menus
+  }
+}
+
+void CChildFrame::ApplyLayout(const FrameLayout& layout) {
+  row_splitter_->SetFirstPane(layout.page_row);
+  col_splitter_->SetFirstPane(layout.page_column);
+}
+
+int CChildFrame::LayoutAllFrames(QMdiArea* area) {
+  if (!area) return 0;
+  for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+    auto* frame = qobject_cast<CChildFrame*>(sub);
+    if (!frame || !frame->widget()) continue;  // a window still being made, or of another kind
+    const QSize client = frame->widget()->size();
+    const CQuorvexDoc& doc = frame->document();
+    frame->ApplyLayout(LayoutAllFramesRule(client.width(), client.height(), doc.m_bReportShown, doc.HasSourceText()));
+  }
+  return 0;
+}
+
+void CChildFrame::showEvent(QShowEvent* event) {
+  QMdiSubWindow::showEvent(event);
+  if (laid_out_) return;
+  laid_out_ = true;
+  const QSize client = widget()->size();
+  const CQuorvexApp* app = CQuorvexApp::Running();
+  ApplyLayout(CreationLayout(client.width(), client.height(), app && app->m_bUseReport));
+  // The source-text view loads a source text attached at open when its window first shows.
+  if (source_->metaObject()->indexOfMethod("OnInitialUpdate()") >= 0)
+    QMetaObject::invokeMethod(source_, "OnInitialUpdate", Qt::DirectConnection);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+  SourceTextCloser* source = dynamic_cast<SourceTextCloser*>(source_);
+  if (!doc_->SaveModified(prompter_, source)) {
+    event->ignore();
+    return;
+  }
+  QMdiSubWindow::closeEvent(event);
+}
+
+void CChildFrame::changeEvent(QEvent* event) {
+  QMdiSubWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  if (isMaximized() && !(change->oldState() & Qt::WindowMaximized)) {
+    // The new size is known once the maximising has been laid out.
+    QTimer::singleShot(0, this, [this] { LayoutAllFrames(mdiArea()); });
+  }
+}
+
+}  // namespace quorvex

@@ -1,0 +1,112 @@
+// CChildFrame: the document window of one open page file, a sub-window of the main frame's
+// QMdiArea. Two splitters divide it: the row splitter puts the page row over the report pane,
+// the column splitter (in the page row) the page view beside the source-text view. The frame
+// owns its document and its three panes; they live exactly as long as the window.
+//
+// Every command of the document window comes to the frame (menus, keys, buttons), which asks
+// the command table where it goes from the pane that has the focus and calls that pane.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QSplitter>
+
+#include <functional>
+#include <memory>
+
+#include "app/child_frame_layout.h"
+#include "app/command_table.h"
+
+class QMdiArea;
+
+namespace quorvex {
+
+class CQuorvexDoc;
+class Prompter;
+class SourceTextCloser;
+
+// A splitter that keeps its first pane at an ideal size whenever it is resized, giving the
+// second pane the rest (hidden below its minimum). Dragging the bar sets the ideal size.
+class IdealSplitter : public QSplitter {
+ public:
+  explicit IdealSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
+  void SetFirstPane(PaneExtent extent);
+  PaneExtent first_pane() const { return first_; }
+  // Applies the ideal size to the current size ("recompute the layout").
+  void RecalcLayout();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  PaneExtent first_;
+};
+
+class CChildFrame : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  // Makes one pane of a new window for its document. Until the real views exist the frame
+  // makes placeholders; each view registers its own factory.
+  using PaneFactory = std::function<QWidget*(CChildFrame& frame, CQuorvexDoc& doc)>;
+  struct PaneFactories {
+    PaneFactory page;    // pane (0, 0) of the column splitter
+    PaneFactory source;  // pane (0, 1) of the column splitter
+    PaneFactory report;  // pane (1, 0) of the row splitter
+  };
+  // Replaces the factories of the panes given (empty ones keep what was set).
+  static void SetPaneFactories(const PaneFactories& factories);
+
+  // Takes the document; `prompter` (for the close questions) outlives the frame.
+  CChildFrame(std::unique_ptr<CQuorvexDoc> doc, Prompter& prompter, QWidget* parent = nullptr);
+  ~CChildFrame() override;
+
+  CQuorvexDoc& document() const { return *doc_; }
+
+  // The panes. A pane that is not the view the accessor names is still returned as a widget;
+  // the typed accessors of the views cast these.
+  QWidget* GetPageView() const { return page_; }
+  QWidget* GetSourceView() const { return source_; }
+  QWidget* GetInfoView() const { return report_; }
+  QWidget* PaneWidget(Pane pane) const;
+  // The command receiver of a pane; nullptr when the pane takes no commands.
+  CommandTarget* PaneTarget(Pane pane) const;
+  // The pane holding the keyboard focus; the page view when the focus is elsewhere.
+  Pane FocusPane() const;
+
+  // A command chosen while `focus` has the focus (the current focus when omitted).
+  void OnCommand(int id);
+  void OnCommandFrom(Pane focus, int id);
+  // The enabled, checked state and text of a command's menu item and button.
+  CommandState OnUpdateCommand(int id) const;
+  CommandState OnUpdateCommandFrom(Pane focus, int id) const;
+
+  // Sets the ideal and minimum sizes of the page row and the page column and lays them out.
+  void ApplyLayout(const FrameLayout& layout);
+  IdealSplitter* row_splitter() const { return row_splitter_; }
+  IdealSplitter* column_splitter() const { return col_splitter_; }
+
+  // Lays out every document window of `area` in the order they were opened (maximising,
+  // cascade and tile). Returns 0.
+  static int LayoutAllFrames(QMdiArea* area);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  bool OnCreateClient();
+  void CreateKeyActions();
+  void OnPassedOn(int id);
+
+  std::unique_ptr<CQuorvexDoc> doc_;
+  Prompter& prompter_;
+  IdealSplitter* row_splitter_ = nullptr;
+  IdealSplitter* col_splitter_ = nullptr;
+  QWidget* page_ = nullptr;
+  QWidget* source_ = nullptr;
+  QWidget* report_ = nullptr;
+  bool laid_out_ = false;
+};
+
+}  // namespace quorvex

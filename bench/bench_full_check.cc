@@ -1,0 +1,98 @@
+// The full check (punctuation, then the wrong-word check through the lexicon) over a generated
+// book of 1,000 pages, in characters per second, beside text extraction alone over the same
+// book in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "page/page_memory.h"
+#include "page/text_reader.h"
+#include "platform/gbk.h"
+#include "proof/proof_checker.h"
+#include "tests/support/fake_lexicon.h"
+#include "tests/support/page_builder.h"
+
+namespace quorvex {
+namespace {
+
+struct Book {
+  PageMemory memory;
+  int64_t chars = 0;
+  Book() {
+    testing::PageBuilder builder(1);
+    builder.SetAsciiCodes(testing::AsciiCodes::kFullWidth);
+    testing::BookWriter book(&builder, testing::BookStyle{});
+    const std::string paragraph =
+        "清溪镇的纸坊沿河而建，水车日夜转动，把浸泡好的竹料捶成细浆。"
+        "匠人们说，好纸要经过七十二道工序，少一道都不成样子（见图3-2）。"
+        "老师傅记得，那年的洪水冲坏了三架水车，，大家一起修了半个月。";
+    while (book.pages_started() < 1000) {
+      if (!book.Paragraph(paragraph).ok()) std::abort();
+    }
+    book.Finish();
+    memory = PageMemory(builder.Build().bytes);
+    chars = CPageTextReader::CountChars(memory, 1, static_cast<int64_t>(memory.data_size())).total;
+  }
+};
+
+const Book& TheBook() {
+  static const Book book;
+  return book;
+}
+
+std::string Gbk(const char* utf8) {
+  std::string out;
+  if (!gbk::FromUtf8(utf8, &out).ok()) std::abort();
+  return out;
+}
+
+void BM_FullCheck(benchmark::State& state) {
+  const Book& book = TheBook();
+  testing::FakeLexicon lexicon;
+  lexicon.AddWord(Gbk("水车"), 2, {Gbk("风车")});
+  lexicon.AddWord(Gbk("细浆"), 1, {Gbk("纸浆")});
+  int64_t marks = 0;
+  for (auto _ : state) {
+    CProofChecker::Services services;
+    services.lexicon = &lexicon;
+    services.settings.optionChkChar = true;
+    CProofChecker checker(nullptr, book.memory, 1, 0, std::move(services));
+    checker.ResetMarkQueue();
+    marks = 0;
+    for (;;) {
+      MarkRecord m = checker.NextMark();
+      if (m.markClass < 0) break;
+      if (m.markClass > 0) ++marks;
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * book.chars);
+  state.counters["chars/s"] = benchmark::Counter(static_cast<double>(book.chars), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["marks"] = static_cast<double>(marks);
+}
+BENCHMARK(BM_FullCheck)->Unit(benchmark::kMillisecond);
+
+void BM_TextExtractionAlone(benchmark::State& state) {
+  const Book& book = TheBook();
+  const int32_t end = static_cast<int32_t>(book.memory.data_size());
+  for (auto _ : state) {
+    CPageTextReader reader;
+    reader.AttachPage(book.memory, 1);
+    int64_t bytes = 0;
+    for (int32_t o = CPageTextReader::GetHeaderSize(1); o < end;) {
+      TextSegment s = reader.ExtractSegment(book.memory, 1, o, false, true, 0, false, false);
+      bytes += s.length;
+      o = s.next > o ? s.next : o + 4;
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * book.chars);
+  state.counters["chars/s"] = benchmark::Counter(static_cast<double>(book.chars), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TextExtractionAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorvex
+
+BENCHMARK_MAIN();

@@ -1,0 +1,207 @@
+#include "page/quorvex_doc.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+
+#include "app/frame_title.h"
+#include "app/quorvex_app.h"
+#include "platform/data_path.h"
+#include "platform/file_io.h"
+#include "proof/chk_file.h"
+
+namespace quorvex {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Readable(const std::string& path) {
+  std::string probe;
+  return !IsDirectory(path) && ReadFilePrefix(path, 1, &probe).ok();
+}
+
+FileDialogRequest ReportDialog(const char* title, const char* filter, const char* pattern, const char* suffix,
+                               const std::string& proposed) {
+  FileDialogRequest request;
+  request.title = title;
+  request.start_folder = FolderOf(proposed);
+  request.initial_name = proposed;
+  request.filters = {{filter, pattern}};
+  request.default_suffix = suffix;
+  request.confirm_overwrite = true;
+  return request;
+}
+
+}  // namespace
+
+std::vector<std::string> SourceTextCandidates(const std::string& page_path) {
+  const std::string stem = StripExtension(page_path);
+  return {stem + ".fbd", stem, stem + ".txt"};
+}
+
+std::string FindFileIgnoringCase(const std::string& path) {
+  if (FileExists(path) && !IsDirectory(path)) return path;
+  const std::string folder = FolderOf(path);
+  const std::string wanted = AsciiLower(NameOf(path));
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return "";
+  std::vector<std::string> matches;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (AsciiLower(name) == wanted && !IsDirectory(folder + name)) matches.push_back(name);
+  }
+  closedir(dir);
+  if (matches.empty()) return "";
+  std::sort(matches.begin(), matches.end());  // readdir order differs between file systems
+  return folder + matches.front();
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+CQuorvexDoc::CQuorvexDoc(CQuorvexApp* app) : app_(app) {
+  m_bReportShown = app_ && app_->m_bUseReport;
+}
+
+Status CQuorvexDoc::OnOpenDocument(const std::string& path) {
+  LoadedPageFile loaded;
+  if (Status s = LoadPageFile(path, &loaded); !s.ok()) return s;
+  page_ = std::move(loaded);
+  m_nFileKind = page_.kind;
+  m_nCurPage = 0;
+  path_ = path;
+  modified_ = false;
+  if (app_ && app_->m_bOpenSample) AutoAttachSourceText(path);
+  marks_.LoadCheckResults(path);
+  return Status::Ok();
+}
+
+void CQuorvexDoc::AutoAttachSourceText(const std::string& page_path) {
+  const std::string page_file = FindFileIgnoringCase(page_path);
+  for (const std::string& candidate : SourceTextCandidates(page_path)) {
+    std::string found = FindFileIgnoringCase(candidate);
+    // A page file without extension would otherwise find itself as the bare-name candidate.
+    if (found.empty() || found == page_file || found == page_path) continue;
+    if (!Readable(found)) continue;
+    m_strSourcePath = found;
+    m_bSourcePending = true;
+    return;
+  }
+  m_bSourcePending = false;
+  m_bSourceOpen = false;
+}
+
+bool CQuorvexDoc::AttachSourceText(const std::string& page_path, Prompter& prompter,
+                                   const SourceTextTest& lexicon_test) {
+  FileDialogRequest request;
+  request.title = "请为S2文件 " + page_path + " 指定一个对应的小样文件";
+  request.start_folder = FolderOf(page_path);
+  request.filters = {{"所有文件", "*.*"}, {"文本文件", "*.txt"}, {"FBD文件", "*.fbd"}};
+  request.default_suffix = "fbd";
+  request.confirm_overwrite = false;
+  std::optional<std::string> chosen = prompter.GetOpenFileName(request);
+  // A cancelled dialog is refused before any test looks at a path.
+  if (!chosen || chosen->empty() || (lexicon_test && !lexicon_test(*chosen)) || !IsValidSourceTextFile(*chosen)) {
+    m_bSourcePending = false;
+    return false;
+  }
+  m_strSourcePath = *chosen;
+  m_bSourcePending = true;
+  return true;
+}
+
+bool CQuorvexDoc::IsValidSourceTextFile(const std::string& path) {
+  static constexpr std::array<const char*, 7> kRefused = {".doc", ".s2", ".s72", ".rtf", ".ps2", ".mps", ".s92"};
+  const std::string extension = AsciiLower(FileExtension(path));
+  for (const char* refused : kRefused)
+    if (extension == refused) return false;
+  if (IsDirectory(path)) return false;
+  std::string head;
+  if (!ReadFilePrefix(path, 32, &head).ok()) return false;
+  if (head.size() < 2) return true;  // an empty or one-byte text
+  const uint16_t word = static_cast<uint16_t>(static_cast<unsigned char>(head[0]) |
+                                              (static_cast<unsigned char>(head[1]) << 8));
+  return word != 0xAABB && word != 0xB1B1 && word != 0x8003 && word != 0xCFD0;
+}
+
+bool CQuorvexDoc::PromptSaveAsRtfPath(Prompter& prompter, std::string& path) {
+  std::optional<std::string> chosen =
+      prompter.GetSaveFileName(ReportDialog("指定另存为RTF文件的路径", "RTF", "*.rtf", "rtf", path));
+  if (!chosen || chosen->empty()) return false;
+  path = *chosen;
+  return true;
+}
+
+bool CQuorvexDoc::PromptSaveAsTxtPath(Prompter& prompter, std::string& path) {
+  std::optional<std::string> chosen =
+      prompter.GetSaveFileName(ReportDialog("指定另存为TXT文件的路径", "TXT", "*.txt", "txt", path));
+  if (!chosen || chosen->empty()) return false;
+  path = *chosen;
+  return true;
+}
+
+bool CQuorvexDoc::OnSaveDocument(const std::string& path, Prompter& prompter) {
+  // Without a path of its own the results go beside the page file the document was opened
+  // from, never into whatever folder happens to be current.
+  const std::string page_path = path.empty() ? path_ : path;
+  if (Status s = marks_.SaveCheckResults(page_path); !s.ok()) {
+    prompter.Message(kChkSaveFailedText, ChkPathFor(page_path), PromptButtons::kOk, PromptIcon::kNone);
+    modified_ = true;
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+bool CQuorvexDoc::DoSave(const std::string& path, bool replace, Prompter& prompter) {
+  if (!OnSaveDocument(path, prompter)) return false;
+  if (replace && !path.empty()) {
+    path_ = path;
+    if (app_) app_->m_recentFiles.Add(path);
+  }
+  return true;
+}
+
+bool CQuorvexDoc::SaveModified(Prompter& prompter, SourceTextCloser* source) {
+  if (m_bSourceOpen && source) {
+    switch (source->SaveModified()) {
+      case PromptAnswer::kCancel:
+        return false;
+      case PromptAnswer::kYes:
+      case PromptAnswer::kOk:
+        source->ClearModified();
+        if (marks_.marks_moved) {
+          // Shifted source-side marks are saved with the text they follow, silently; the
+          // question below still depends on whether the results were changed before.
+          const bool was_modified = modified_;
+          DoSave(path_, true, prompter);
+          modified_ = was_modified;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (!modified_) return true;
+  PromptAnswer answer = prompter.Message("保存 " + path_ + " 的校对结果吗?", kProductCaption,
+                                         PromptButtons::kYesNoCancel, PromptIcon::kWarning);
+  if (answer == PromptAnswer::kCancel) return false;
+  if (answer == PromptAnswer::kYes) return DoSave(path_, true, prompter);
+  return true;
+}
+
+}  // namespace quorvex
