@@ -196,6 +196,7 @@ class SegmentRun {
   void OnCharacter(const Cell& c, uint16_t gb, const Cell& after);
   void OnBaseline(const Cell& c);
   LineGeometry ScanLine(const Cell& baseline) const;
+  LineGeometry ScanLineCells(const Cell& baseline) const;
   bool BreaksFrom(const LineGeometry& prev, const LineGeometry& line) const;
   void OnSkipRegion(const Cell& c, Cell* resume);
   // Steps over a kind-6 region to the item after its closing command.
@@ -445,6 +446,23 @@ void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
 }
 
 LineGeometry SegmentRun::ScanLine(const Cell& baseline) const {
+  const bool contents = mode == kSegmentContents;
+  for (const auto& s : r_.scanned_) {
+    if (s.offset == Off(baseline) && s.bytes == walker_.memory().data() &&
+        s.length == walker_.memory().file_length() && s.kind == kind_ && s.type == r_.type_ &&
+        s.contents == contents && s.origin_x == r_.origin_x_ && s.origin_y == r_.origin_y_) {
+      return s.line;
+    }
+  }
+  LineGeometry g = ScanLineCells(baseline);
+  auto& slot = r_.scanned_[r_.next_scanned_];
+  r_.next_scanned_ = (r_.next_scanned_ + 1) % 2;
+  slot = {Off(baseline), walker_.memory().data(), walker_.memory().file_length(), kind_, r_.type_, contents,
+          r_.origin_x_, r_.origin_y_, g};
+  return g;
+}
+
+LineGeometry SegmentRun::ScanLineCells(const Cell& baseline) const {
   LineGeometry g;
   g.line_y = baseline.arg() - r_.origin_y_;
   TypeState t = r_.type_;
@@ -567,6 +585,7 @@ void CPageTextReader::AttachPage(const PageMemory& memory, PageFileKind kind) {
   skip_resume_offset_ = skipped_page_end_ = resume_offset_ = 0;
   vertical_ = false;
   vertical_ranges_.clear();
+  for (auto& s : scanned_) s = ScannedLine{};
   first_line_offset_ = static_cast<int32_t>(data_size_);
 
   CellWalker walker(memory, kind, Stepping::kReaders);

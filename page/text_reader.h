@@ -18,8 +18,9 @@
 // contents line), so a run of segments is read in order from one start: seg = Extract(start),
 // then Extract(seg.next), ... until next reaches the data size. Each user of a reader owns
 // its own (a checker, a report writer, a command): there is no shared reader. AttachPage
-// resets the state for a page memory; attach before the first segment, and again before
-// reading from an unrelated place unless the carried state is wanted.
+// resets the state for a page memory; attach before the first segment of a page memory (a
+// reader reads one page memory at a time), and again before reading from an unrelated place
+// unless the carried state is wanted.
 //
 // Bounds: any page memory, however malformed, is read without reading outside it; a segment
 // never holds more than 511 bytes; a range text never more than kMaxRangeText bytes; every
@@ -66,6 +67,7 @@ struct TypeState {
   int32_t height = 108;
   int32_t font = 0;
   bool rotated = false;  // the last reader rotation gave 90 or 270 degrees: sizes swap roles
+  friend bool operator==(const TypeState&, const TypeState&) = default;
 };
 
 struct LineGeometry {
@@ -167,6 +169,20 @@ class CPageTextReader {
   int32_t first_line_offset_ = 0;
   std::vector<VerticalRange> vertical_ranges_;
   bool end_flag_allowed_ = false;
+  // The last lines scanned: a run of segments meets the Baseline of a line once per segment
+  // that starts in it. Keyed by everything a scan depends on.
+  struct ScannedLine {
+    int32_t offset = -1;  // byte offset of the Baseline; -1: empty
+    const unsigned char* bytes = nullptr;  // the page memory's bytes and length
+    size_t length = 0;
+    PageFileKind kind = 0;
+    TypeState type;
+    bool contents = false;
+    int32_t origin_x = 0, origin_y = 0;
+    LineGeometry line;
+  };
+  ScannedLine scanned_[2];
+  int next_scanned_ = 0;
 };
 
 }  // namespace quorvex
