@@ -22,9 +22,11 @@ namespace {
 
 // Frequency given to words that only the authored tables hold.
 constexpr double kTableWordFreq = 30;
-// Only frequent words (about 5 in a million) are offered as corrections of a slip: a
-// correction to a rare word is as likely to be a rare word the lexicon lacks.
-constexpr double kMinTargetFreq = 300;
+// Only frequent words are offered as corrections of a slip: a correction to a rare word is
+// as likely to be a rare word the lexicon lacks. The longer the word, the more its other
+// characters already vouch for it: two characters need about 5 in a million, three about
+// 1 in a million, four (idioms) 1 in six million.
+double MinTargetFreq(size_t chars) { return chars <= 2 ? 300 : chars == 3 ? 50 : 10; }
 constexpr double kSubjectCost = 12.0;
 constexpr double kWrongExtraCost = 0.7;
 constexpr double kDubiousFreq = 5;
@@ -284,7 +286,7 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
   };
   std::vector<IndexEntry> index;
   for (const auto& [w, f] : freq) {
-    if (f < kMinTargetFreq || not_plain.count(w) || w.size() < 4 || w.size() > 2 * kMaxIndexedChars || !AllHanzi(w)) continue;
+    if (f < MinTargetFreq(w.size() / 2) || not_plain.count(w) || w.size() < 4 || w.size() > 2 * kMaxIndexedChars || !AllHanzi(w)) continue;
     std::vector<std::vector<uint16_t>> combos;
     auto wr = word_readings.find(w);
     if (wr != word_readings.end()) {

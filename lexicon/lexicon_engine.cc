@@ -17,8 +17,8 @@ namespace {
 // character is changed for one of the same reading (or of a similar shape) is a slip when
 // the changed text is more probable than the text as written by more than the price of the
 // change. Prices are in nats, like word costs.
-constexpr double kReadingChangePrice = 7.0;
-constexpr double kShapeChangePrice = 7.5;
+constexpr double kReadingChangePrice = 6.5;
+constexpr double kShapeChangePrice = 7.0;
 // Extra margin per check speed (0 quick: no slips; 2 strict: lower).
 constexpr double kSlipMargin[3] = {1e9, 3.0, 1.5};
 // A word of the best split costing this much or more is rare enough to be a slip itself.

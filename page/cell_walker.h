@@ -32,7 +32,7 @@
 //   CellWalker walker(memory, kind, Stepping::kDrawing);
 //   for (Cell c = walker.At(entry.start); !c.at_end() && c.index < entry.end; c = walker.Next(c)) {
 //     if (c.is_character()) { ... c.position(), c.code() ... }
-//     else if (c.op() == OpWord(PageOp::Baseline)) { ... c.arg() ... }
+//     else if (c.is(PageOp::Baseline)) { ... c.arg() ... }
 //     else if (IsRuleOp(c.op())) { auto a = c.Operand(1), b = c.Operand(2); ... }
 //   }
 #pragma once
@@ -84,6 +84,8 @@ struct Cell {
   bool at_end() const { return type == CellType::kEnd; }
   bool is_character() const { return type == CellType::kCharacter; }
   bool is_command() const { return type == CellType::kCommand; }
+  // True for the command `op` (for Rule and Box see IsRuleOp / IsBoxOp on op()).
+  bool is(PageOp command) const { return is_command() && w0 == OpWord(command); }
   uint16_t op() const { return w0; }
   uint16_t arg() const { return w1; }
   uint16_t position() const { return w0; }
@@ -114,6 +116,9 @@ class CellWalker {
   // run past it.
   Cell At(size_t index) const;
   Cell Next(const Cell& cell) const { return At(cell.next()); }
+  // The item at a byte offset, for walkers that keep byte offsets (the text readers). An odd
+  // offset is taken as the word that holds it.
+  Cell AtByte(size_t byte_offset) const { return At(byte_offset / 2); }
 
   // The data end as a word index (L / 2).
   size_t end_index() const { return memory_->word_count(); }

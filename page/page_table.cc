@@ -17,15 +17,14 @@ std::vector<PageTableEntry> BuildPageTable(const PageMemory& memory, PageFileKin
 
   CellWalker walker(memory, kind, Stepping::kDrawing);
   for (Cell cell = walker.At(memory.first_cell_word()); !cell.at_end(); cell = walker.Next(cell)) {
-    if (!cell.is_command()) continue;
-    if (cell.op() == OpWord(PageOp::PrintedPageNumber)) {
+    if (cell.is(PageOp::PrintedPageNumber)) {
       table.back().printed_page = cell.arg();
-    } else if (cell.op() == OpWord(PageOp::PageEnd)) {
+    } else if (cell.is(PageOp::PageEnd)) {
       table.back().end = bounded(cell.index);
       size_t after = cell.next();
       if (after < memory.word_count() && memory.Word(after) == OpWord(PageOp::DataEnd)) break;
       table.push_back({bounded(after), words, -1});
-    } else if (cell.op() == OpWord(PageOp::DataEnd)) {
+    } else if (cell.is(PageOp::DataEnd)) {
       table.back().end = bounded(cell.index);
       break;
     }

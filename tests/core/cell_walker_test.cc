@@ -93,14 +93,15 @@ TEST(CellWalker, OddWordTailLeavesTheWalkBetweenCells) {
   Cell c = walker.At(0);
   ASSERT_EQ(c.next(), 15u);
   c = walker.Next(c);
-  EXPECT_TRUE(c.is_command());
-  EXPECT_EQ(c.op(), OpWord(PageOp::Baseline));
+  EXPECT_TRUE(c.is(PageOp::Baseline));
+  EXPECT_FALSE(c.is(PageOp::PageEnd));
   EXPECT_EQ(c.arg(), 500);
   c = walker.Next(c);
   EXPECT_TRUE(c.is_character());
   EXPECT_EQ(c.position(), 120);
   EXPECT_EQ(c.code(), 0xB0A1);
   EXPECT_EQ(c.byte_offset(), 34u);
+  EXPECT_EQ(walker.AtByte(34).code(), 0xB0A1);
   c = walker.Next(c);
   EXPECT_EQ(c.op(), OpWord(PageOp::PageEnd));
   // 20 words of data: the PageEnd at 19 uses the zero word behind the data as its argument.

@@ -1,0 +1,59 @@
+// The lexicons built from the Debian word lists into the build's program folder: sound
+// sentences stay unmarked, common slips are found with the right correction first.
+#include <gtest/gtest.h>
+
+#include "lexicon/korv_api.h"
+#include "platform/gbk.h"
+
+namespace quorvex {
+namespace {
+
+std::string G(std::string_view utf8) {
+  std::string out;
+  EXPECT_TRUE(gbk::FromUtf8(utf8, &out).ok()) << utf8;
+  return out;
+}
+
+class LexiconReal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Status st = KorvInit(QUORVEX_DATA_DIR);
+    ASSERT_TRUE(st.ok()) << st.message();
+  }
+  std::vector<KorvFinding> Check(std::string_view utf8, int speed = 1) {
+    std::string text = G(utf8);
+    std::string none = std::string(QUORVEX_DATA_DIR) + "/apr/user.xxx";
+    int n = KorvCheckText(text.c_str(), 1, 0, speed, 1, 1, 0, 0, none.c_str(), 1);
+    std::vector<KorvFinding> out(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) KorvGetFinding(i + 1, &out[static_cast<size_t>(i)]);
+    return out;
+  }
+};
+
+TEST_F(LexiconReal, SoundSentencesStayUnmarked) {
+  for (const char* s : {"今天天气很好，我们去公园散步。", "这个问题需要认真研究，不能草率决定。",
+                        "他们在会议上讨论了环境保护的问题。", "学生们在教室里认真地学习数学和语文。",
+                        "研究人员发现了一种新的治疗方法。", "我 们 在 北 京 工 作"})
+    EXPECT_TRUE(Check(s).empty()) << s;
+}
+
+TEST_F(LexiconReal, CommonSlipsAreFoundWithTheirCorrection) {
+  struct Case {
+    const char* text;
+    const char* word;
+    const char* first;
+  } cases[] = {
+      {"我们的经挤发展很快。", "经挤", "经济"},
+      {"他的成绩一直名列前矛。", "名列前矛", "名列前茅"},
+      {"它门每天都要吃很多竹子。", "它门", "它们"},
+  };
+  for (const auto& c : cases) {
+    auto f = Check(c.text);
+    ASSERT_EQ(f.size(), 1u) << c.text;
+    EXPECT_EQ(gbk::ToUtf8(f[0].word), c.word);
+    EXPECT_EQ(gbk::ToUtf8(f[0].sugg[0]), c.first);
+  }
+}
+
+}  // namespace
+}  // namespace quorvex
