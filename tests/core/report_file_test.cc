@@ -1,0 +1,216 @@
+// The report files: the text report against its golden file, the RTF report's escaping and
+// structure, writing and its failures, and the RTF read back by a real RTF reader.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+#include "platform/file_io.h"
+#include "platform/gbk.h"
+#include "proof/report_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace quorvex {
+namespace {
+
+std::string G(std::string_view utf8) {
+  std::string out;
+  EXPECT_TRUE(gbk::FromUtf8(utf8, &out).ok()) << utf8;
+  return out;
+}
+
+std::string DataFile(const std::string& name) {
+  std::string here = __FILE__;
+  return here.substr(0, here.rfind('/')) + "/../data/reports/" + name;
+}
+
+struct Rec {
+  MarkClass cls = MarkClass::Error;
+  std::string word;
+  std::string sentence;
+  int char_index = 0;
+  int page = 0;
+  int printed = 1;
+  int top = 0, left = 0;
+  std::string sugg;
+  int side = 0;
+  int line_start = kNoLineStart;
+  int seg_start = 0;
+};
+
+MarkRecord Make(const Rec& r) {
+  MarkRecord m;
+  InitMark(m);
+  m.valid = 1;
+  m.markClass = ClassValue(r.cls);
+  m.word = G(r.word);
+  m.sentence = G(r.sentence);
+  m.charIndex = r.char_index;
+  m.page = r.page;
+  m.printedPage = r.printed;
+  m.rect = {r.left, r.top, r.left + 216, r.top + 108};
+  m.sugg[0] = G(r.sugg);
+  m.flags = 0;
+  m.sourceSide = r.side;
+  m.lineStart = r.line_start;
+  m.segStart = r.seg_start;
+  return m;
+}
+
+// The sample report: an Error with a suggestion and the start of its line, a source-side mark
+// (never written), a Suspect without a printed page, a find hit, and a word whose offset lies
+// past its sentence.
+MarkBlock SampleBlock() {
+  MarkBlock b = NewMarkBlock();
+  b.header.startPage = 1;
+  b.records.push_back(Make({.word = "帐号", .sentence = "请输入帐号。", .char_index = 3, .top = 540, .left = 500,
+                            .sugg = "账号", .line_start = 100, .seg_start = 140}));
+  b.records.push_back(Make({.word = "帐号", .sentence = "帐号", .side = 1}));
+  b.records.push_back(Make({.cls = MarkClass::Suspect, .word = "登陆", .sentence = "请先登陆系统", .char_index = 2,
+                            .page = 4, .printed = kNoPrintedPage, .top = 1080, .left = 216}));
+  b.records.push_back(Make({.cls = MarkClass::Found, .word = "Quorvex", .sentence = "about quorvex", .char_index = 6,
+                            .page = 1, .printed = 2}));
+  b.records.push_back(Make({.word = "错字", .sentence = "短句", .char_index = 5}));
+  RecountMarks(b);
+  return b;
+}
+
+// Page text of the sample's only line start.
+std::string SampleRange(int32_t from, int32_t to) {
+  return from == 100 && to == 140 ? G("用户登录：") : std::string("?");
+}
+
+TEST(ReportFileTest, TheTextReportMatchesItsGoldenFile) {
+  std::string golden;
+  ASSERT_TRUE(ReadFileToString(DataFile("sample_report.txt"), &golden).ok());
+  EXPECT_EQ(TxtReportBytes("/books/_sample.txt", SampleBlock(), 6000, 8000, SampleRange), golden);
+  // Without page text no line start is written.
+  std::string bare = TxtReportBytes("/books/_sample.txt", SampleBlock(), 6000, 8000, nullptr);
+  EXPECT_EQ(bare.find(G("用户登录")), std::string::npos);
+  EXPECT_EQ(TxtReportBytes("/r.txt", NewMarkBlock(), 6000, 8000, nullptr), "/r.txt\r\n\r\n");
+}
+
+TEST(ReportFileTest, RtfEscapingOfEveryByteThatIsNotPlainText) {
+  struct Case {
+    std::string text;
+    int start, end, cls;
+    std::string rtf;
+  } cases[] = {
+      {"", 0, 0, 1, ""},
+      {"a\\b", 0, 0, 0, "a\\\\b"},
+      {"{x}", 0, 0, 0, "\\{x\\}"},
+      {"\xB0\xA1x", 0, 2, 1, "\\cf2 \\'b0\\'a1\\cf0 x"},
+      {"\xB0\xA1x", 0, 2, 2, "\\cf1 \\'b0\\'a1\\cf0 x"},
+      {"\xB0\xA1x", 0, 2, 0, "\\'b0\\'a1x"},
+      {"ab", 0, 2, 1, "\\cf2 ab"},  // the end at the text's end: no switch back inside
+      // Trail bytes that look like "\", "{" and "}" are escaped as bytes of their character.
+      {"\x81\x5C\x81\x7B\x81\x7D", 0, 0, 0, "\\'81\\'5c\\'81\\'7b\\'81\\'7d"},
+      // A lone byte of 0x80 or more at the end.
+      {"a\xC8", 0, 0, 0, "a\\'c8"},
+      {"r\r\n", 0, 0, 0, "r\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RtfEscapeLine(c.text, c.start, c.end, c.cls), c.rtf) << c.rtf;
+}
+
+TEST(ReportFileTest, TheRtfReportsStructureAndItsEntries) {
+  const std::string rtf = RtfReportBytes("/books/{a}\\_sample.rtf", SampleBlock(), 6000, 8000, SampleRange);
+  const std::string head =
+      "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl \r\n"
+      "{\\f0\\fnil\\fprq2\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+      "{\\colortbl ;\\red255\\green0\\blue255;\\red255\\green0\\blue0;}\r\n"
+      "\\uc1\\pard\\lang2052\\ulnone\\f0\\fs23\r\n"
+      "/books/\\{a\\}\\\\_sample.rtf\\par\r\n \\par\r\n";
+  ASSERT_EQ(rtf.substr(0, head.size()), head);
+  const std::string first_entry =
+      "1.\\'b4\\'ed\\'b4\\'ca:  \\cf2 \\'d5\\'ca\\'ba\\'c5\\cf0 \\'a3\\'a8\\'bd\\'a8\\'d2\\'e9:\\'d5\\'cb\\'ba\\'c5\\'a3\\'a9"
+      "      \\'b5\\'da1\\'a3\\'a81\\'a3\\'a9\\'d2\\'b3   \\'a3\\'a84\\'d0\\'d0,4\\'c1\\'d0\\'a3\\'a9\\par\r\n\\tab "
+      "\\'d3\\'c3\\'bb\\'a7\\'b5\\'c7\\'c2\\'bc\\'a3\\'ba"      // the line's start: 用户登录：
+      "\\'c7\\'eb\\'ca\\'e4\\'c8\\'eb\\cf2 \\'d5\\'ca\\'ba\\'c5\\cf0 \\'a1\\'a3"  // 请输入 帐号 。
+      "\\cf0 \\par\r\n\\par\r\n";
+  EXPECT_EQ(rtf.substr(head.size(), first_entry.size()), first_entry);
+  // The find hit is magenta, the Suspect magenta, and the word past its sentence follows it.
+  EXPECT_NE(rtf.find("3.\\'b2\\'e9\\'b5\\'bd\\'b4\\'ca:  \\cf1 Quorvex\\cf0 "), std::string::npos);
+  EXPECT_NE(rtf.find("\\tab \\'b6\\'cc\\'be\\'e4\\cf2 \\'b4\\'ed\\'d7\\'d6\\cf0 \\par\r\n"), std::string::npos);
+  EXPECT_EQ(rtf.find("\\'d5\\'ca\\'ba\\'c5\\par"), std::string::npos);  // the source-side mark
+  EXPECT_EQ(rtf.substr(rtf.size() - 7), "\\par\r\n}");
+
+  // Braces and backslashes of page text and words are escaped; the text report keeps them.
+  MarkBlock b = NewMarkBlock();
+  b.records.push_back(Make({.word = "a\\b", .sentence = "x{a\\b}", .char_index = 2, .line_start = 0, .seg_start = 8}));
+  auto braces = [](int32_t, int32_t) { return std::string("f{x}\\"); };
+  const std::string escaped = RtfReportBytes("/r.rtf", b, 6000, 8000, braces);
+  EXPECT_NE(escaped.find("\\cf2 a\\\\b\\cf0 "), std::string::npos);
+  EXPECT_NE(escaped.find("\\tab f\\{x\\}\\\\x\\{\\cf2 a\\\\b\\cf0 \\}"), std::string::npos);
+  const std::string txt = TxtReportBytes("/r.txt", b, 6000, 8000, braces);
+  EXPECT_NE(txt.find("f{x}\\x{" + G("【") + "a\\b" + G("】") + "}"), std::string::npos);
+}
+
+TEST(ReportFileTest, WritingReplacesTheFileWholeAndAFailureIsReported) {
+  testing::TempDir dir;
+  const MarkBlock block = SampleBlock();
+  const std::string txt = dir.Write("_sample.txt", "old");
+  ASSERT_TRUE(WriteTxtReport(txt, &block, 6000, 8000, SampleRange).ok());
+  std::string written;
+  ASSERT_TRUE(ReadFileToString(txt, &written).ok());
+  EXPECT_EQ(written, TxtReportBytes(txt, block, 6000, 8000, SampleRange));
+
+  const std::string rtf = dir.File("_sample.rtf");
+  ASSERT_TRUE(WriteRtfReport(rtf, &block, 6000, 8000, SampleRange).ok());
+  ASSERT_TRUE(ReadFileToString(rtf, &written).ok());
+  EXPECT_EQ(written, RtfReportBytes(rtf, block, 6000, 8000, SampleRange));
+
+  // No results: nothing is written. A folder that does not exist: an error naming the file.
+  EXPECT_TRUE(WriteRtfReport(dir.File("none.rtf"), nullptr, 6000, 8000, nullptr).ok());
+  EXPECT_FALSE(FileExists(dir.File("none.rtf")));
+  Status s = WriteTxtReport(dir.File("missing/r.txt"), &block, 6000, 8000, nullptr);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("missing/r.txt"), std::string::npos);
+
+  EXPECT_EQ(DefaultReportPath("/s2/book.s2", ".rtf"), "/s2/_book.rtf");
+  EXPECT_EQ(DefaultReportPath("/s2/book", ".txt"), "/s2/_book.txt");
+}
+
+// The RTF report opened by LibreOffice gives back every entry's text.
+TEST(ReportFileTest, ARealRtfReaderReadsTheReportsText) {
+  const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (office.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the RTF is not read back";
+  testing::TempDir dir;
+  const MarkBlock block = SampleBlock();
+  const std::string rtf = dir.File("_sample.rtf");
+  ASSERT_TRUE(WriteRtfReport(rtf, &block, 6000, 8000, SampleRange).ok());
+  QProcess p;
+  p.start(office, {QStringLiteral("-env:UserInstallation=file://") + QString::fromStdString(dir.File("profile")),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                   QStringLiteral("--outdir"), QString::fromStdString(dir.File("out")), QString::fromStdString(rtf)});
+  ASSERT_TRUE(p.waitForFinished(120000)) << "LibreOffice did not finish";
+  std::string text;
+  ASSERT_TRUE(ReadFileToString(dir.File("out/_sample.txt"), &text).ok()) << p.readAllStandardError().toStdString();
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  // The text export writes a run of blanks as a six-per-em space (U+2006) before each blank.
+  for (size_t k = text.find("\xE2\x80\x86"); k != std::string::npos; k = text.find("\xE2\x80\x86", k)) text.erase(k, 3);
+  const std::string blanks(18, ' ');
+  const std::string expected_lines[] = {
+      rtf,
+      "1.错词:  帐号（建议:账号）      第1（1）页   （4行,4列）",
+      "\t用户登录：请输入帐号。",
+      "2.疑错:  登陆" + blanks + "  第5（5）页   （8行,2列）",
+      "\t请先登陆系统",
+      "3.查到词:  Quorvex" + blanks + "  第2（2）页   （0行,0列）",
+      "\tabout quorvex",
+      "4.错词:  错字" + blanks + "  第1（1）页   （0行,0列）",
+      "\t短句错字",
+  };
+  size_t at = 0;
+  for (const std::string& line : expected_lines) {
+    size_t found = text.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing: " << line << "\nin:\n" << text;
+    at = found + line.size();
+  }
+}
+
+}  // namespace
+}  // namespace quorvex
