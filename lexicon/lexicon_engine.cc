@@ -463,9 +463,11 @@ void LexiconEngine::JudgeLeaders(std::string_view text, const std::vector<TextCh
   for (const auto& [title0, name] : titles) {
     if (std::find(done.begin(), done.end(), name) != done.end()) continue;
     done.push_back(name);
+    // Occurrences of the name on character boundaries, and whether a title of it stands
+    // right before or after (one blank between allowed).
+    std::vector<std::pair<size_t, bool>> hits;
     for (size_t pos = text.find(name); pos != std::string_view::npos; pos = text.find(name, pos + 1)) {
-      size_t ci = char_at[pos];
-      if (ci == SIZE_MAX || char_at[pos + name.size()] == SIZE_MAX) continue;
+      if (char_at[pos] == SIZE_MAX || char_at[pos + name.size()] == SIZE_MAX) continue;
       bool titled = false;
       for (const auto& [title, n2] : titles) {
         if (n2 != name) continue;
@@ -478,8 +480,14 @@ void LexiconEngine::JudgeLeaders(std::string_view text, const std::vector<TextCh
         if (after < text.size() && text[after] == ' ') ++after;
         if (text.substr(after, title.size()) == title) titled = true;
       }
-      if (!titled) out->push_back({ci, char_at[pos + name.size()], kClassSuspect, kPrioLeader, 0, {title0 + name}});
+      hits.emplace_back(pos, titled);
     }
+    // A text that gives the title once may name the leader without it afterwards.
+    bool any_titled = false;
+    for (const auto& h : hits) any_titled |= h.second;
+    if (any_titled) continue;
+    for (const auto& h : hits)
+      out->push_back({char_at[h.first], char_at[h.first + name.size()], kClassSuspect, kPrioLeader, 0, {title0 + name}});
   }
 }
 
