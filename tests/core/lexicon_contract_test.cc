@@ -210,6 +210,9 @@ TEST(LexiconContract, UserFilesAreReadAgainWhenTheyChange) {
   // A word saved into the user lexicon is never a suspect from the next check on.
   fx.dir.Write("apr/user.lib", G("校对\r\n经挤\r\n"));
   EXPECT_TRUE(Check(fx, slip).empty());
+  // English words of the user's are no slips either.
+  fx.dir.Write("apr/user.lib", G("校对\r\nsmple\r\n"));
+  EXPECT_TRUE(Check(fx, G("the smple work")).empty());
   // The attached user lexicon counts the same; "user.xxx" means none.
   fx.dir.Write("apr/user.lib", G("校对\r\n"));
   ASSERT_EQ(Check(fx, slip).size(), 1u);
