@@ -16,6 +16,7 @@
 #include "page/page_file.h"
 #include "page/page_file_loader.h"
 #include "page/page_memory.h"
+#include "page/page_source.h"
 #include "page/page_table.h"
 #include "platform/prompter.h"
 #include "platform/status.h"
@@ -37,7 +38,7 @@ class SourceTextCloser {
   virtual void ClearModified() = 0;
 };
 
-class CQuorvexDoc {
+class CQuorvexDoc : public PageSource {
  public:
   // `app` (may be null in tests: then the defaults of a fresh application hold) gives the
   // options "启动时打开小样" and "启动时使用校对报告"; it outlives the document.
@@ -58,12 +59,13 @@ class CQuorvexDoc {
   // path is kept. The page file itself is never taken as its own source text.
   void AutoAttachSourceText(const std::string& page_path);
 
-  // Whether a text acceptable as source text (the lexicon's test); empty: every file is.
+  // Whether a file is acceptable as source text (the lexicon's test, KorvIsSourceText, when
+  // empty).
   using SourceTextTest = std::function<bool(const std::string& path)>;
   // Lets the user choose the source text of this page file. True when a file was chosen
   // (OK) and passed `lexicon_test` and IsValidSourceTextFile: it becomes the source path and
   // is pending. Otherwise the source path is kept, nothing pends, and nothing is shown.
-  bool AttachSourceText(const std::string& page_path, Prompter& prompter, const SourceTextTest& lexicon_test);
+  bool AttachSourceText(const std::string& page_path, Prompter& prompter, const SourceTextTest& lexicon_test = {});
 
   // False for the extensions of page files and word-processor files, for a file that cannot
   // be read, and for a file whose first little-endian word is a page-file magic word or the
@@ -97,13 +99,24 @@ class CQuorvexDoc {
 
   // --- the loaded page file (set once by OnOpenDocument) ------------------------------------
   const LoadedPageFile& page_file() const { return page_; }
-  const PageMemory& page_memory() const { return page_.memory; }
-  const std::vector<PageTableEntry>& page_table() const { return page_.page_table; }
+  // Null before a page file is loaded.
+  const PageMemory* page_memory() const override { return loaded_ ? &page_.memory : nullptr; }
+  const std::vector<PageTableEntry>& page_table() const override { return page_.page_table; }
   int32_t file_length() const { return static_cast<int32_t>(page_.memory.file_length()); }
-  int32_t page_count() const { return page_.page_count(); }
-  PageFileKind file_kind() const { return m_nFileKind; }
-  int32_t page_width() const { return page_.page_width; }
-  int32_t page_height() const { return page_.page_height; }
+  PageFileKind file_kind() const override { return m_nFileKind; }
+  int page_width() const override { return page_.page_width; }
+  int page_height() const override { return page_.page_height; }
+
+  // --- what the page view reads (PageSource) -------------------------------------------------
+  int current_page() const override { return m_nCurPage; }
+  void set_current_page(int page) override { m_nCurPage = page; }
+  int32_t caret_offset() const override { return m_nCaretOffset; }
+  void set_caret_offset(int32_t offset) override { m_nCaretOffset = offset; }
+  // The marks of the results and of the find-marks block as the drawing reads them. Each call
+  // takes them afresh from the blocks; the span is valid until the next call of the same one.
+  std::span<const PageMark> result_marks() const override;
+  std::span<const PageMark> find_marks() const override;
+  bool source_pane_only() const override { return m_nPaneLayout == 1; }
 
   // The mark blocks: results, previous results, find marks, the current record.
   DocumentMarks& marks() { return marks_; }
@@ -127,7 +140,10 @@ class CQuorvexDoc {
   std::string path_;
   bool modified_ = false;
   LoadedPageFile page_;
+  bool loaded_ = false;
   DocumentMarks marks_;
+  mutable std::vector<PageMark> result_marks_;
+  mutable std::vector<PageMark> find_marks_;
 };
 
 // Candidates for the source text of `page_path`, in the order they are tried: the folder and
