@@ -1,5 +1,6 @@
 #include "page/page_file_loader.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/file_io.h"
@@ -20,6 +21,9 @@ Status LoadPageFile(const std::string& path, LoadedPageFile* out) {
   std::string bytes;
   Status status = ReadFileToString(path, &bytes);
   if (!status.ok()) return Status::Error("cannot load page file " + path + ": " + status.message());
+  if (bytes.size() / 2 > static_cast<size_t>(INT32_MAX)) {
+    return Status::Error("cannot load page file " + path + ": it is too large");
+  }
   *out = OpenPageBytes(std::move(bytes), path);
   return Status::Ok();
 }

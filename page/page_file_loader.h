@@ -27,7 +27,8 @@ LoadedPageFile OpenPageBytes(std::string bytes, std::string_view path);
 
 // Reads the file at `path` whole and builds its kind, page table and page size. A file that
 // is no page file loads all the same, as kind 0xFF with the 64-byte header form. Fails only
-// when the file cannot be read; the message names the file.
+// when the file cannot be read or is too large for int32 word indexes (4 GB); the message
+// names the file.
 Status LoadPageFile(const std::string& path, LoadedPageFile* out);
 
 }  // namespace quorvex

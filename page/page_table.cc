@@ -1,13 +1,15 @@
 #include "page/page_table.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "page/cell_walker.h"
 
 namespace quorvex {
 
 std::vector<PageTableEntry> BuildPageTable(const PageMemory& memory, PageFileKind kind) {
-  const int32_t words = static_cast<int32_t>(memory.word_count());
+  // Word indexes are int32 in the table; LoadPageFile refuses files too large for them.
+  const int32_t words = static_cast<int32_t>(std::min<size_t>(memory.word_count(), INT32_MAX));
   auto bounded = [words](size_t index) {
     return static_cast<int32_t>(std::min<size_t>(index, static_cast<size_t>(words)));
   };
