@@ -28,7 +28,7 @@ constexpr double kTableWordFreq = 30;
 // 1 in a million, four (idioms) 1 in six million.
 double MinTargetFreq(size_t chars) { return chars <= 2 ? 300 : chars == 3 ? 50 : 10; }
 constexpr double kSubjectCost = 12.0;
-constexpr double kWrongExtraCost = 0.7;
+constexpr double kWrongExtraCost = 4.0;
 constexpr double kDubiousFreq = 5;
 constexpr double kDubiousRatio = 50;
 constexpr double kDubiousMinTarget = 100;

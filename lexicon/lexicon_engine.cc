@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "lexicon/lexicon_sections.h"
 #include "platform/data_path.h"
@@ -18,7 +19,7 @@ namespace {
 // the changed text is more probable than the text as written by more than the price of the
 // change. Prices are in nats, like word costs.
 constexpr double kReadingChangePrice = 6.5;
-constexpr double kShapeChangePrice = 7.0;
+constexpr double kShapeChangePrice = 6.0;
 // Extra margin per check speed (0 quick: no slips; 2 strict: lower).
 constexpr double kSlipMargin[3] = {1e9, 3.0, 1.5};
 // A word of the best split costing this much or more is rare enough to be a slip itself.
@@ -161,7 +162,11 @@ std::string LexiconEngine::Traditional(std::string_view word) const {
 }
 
 const std::vector<LexiconEngine::WindowFix>& LexiconEngine::FixesOf(std::string_view window) {
-  auto it = fix_cache_.find(std::string(window));
+  // Windows are at most 8 bytes of characters that never hold a zero byte: the bytes
+  // themselves, zero padded, are the key.
+  uint64_t key = 0;
+  std::memcpy(&key, window.data(), std::min<size_t>(window.size(), 8));
+  auto it = fix_cache_.find(key);
   if (it != fix_cache_.end()) return it->second;
   if (fix_cache_.size() >= kFixCacheLimit) fix_cache_.clear();
   std::vector<WindowFix> fixes;
@@ -210,7 +215,7 @@ const std::vector<LexiconEngine::WindowFix>& LexiconEngine::FixesOf(std::string_
       if (!dup) fixes.push_back({w, static_cast<uint8_t>(j), false, static_cast<float>(cost)});
     }
   }
-  return fix_cache_.emplace(std::string(window), std::move(fixes)).first->second;
+  return fix_cache_.emplace(key, std::move(fixes)).first->second;
 }
 
 void LexiconEngine::FindSlips(const HanziRun& run, const RunSplit& split, const CheckOptions& options,

@@ -96,7 +96,7 @@ class LexiconEngine {
   PunctPairs pairs_;
   UserFiles user_files_;
   CheckOptions last_options_;
-  std::unordered_map<std::string, std::vector<WindowFix>> fix_cache_;
+  std::unordered_map<uint64_t, std::vector<WindowFix>> fix_cache_;
   RunSplit split_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/data_path.h"
@@ -77,18 +78,52 @@ std::string UserFiles::AddLibPath(const std::string& program_folder, int prof_ty
   return addlib_path_;
 }
 
+int64_t UserFiles::MTime(const std::string& path) {
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+void UserFiles::ResolvePaths(const std::string& program_folder, const std::string& user_lib) {
+  // Resolving a name without regard to case lists folders; that is done again only when a
+  // folder changed (a file was created, renamed or removed in it), not at every check.
+  int64_t folder_mtime = MTime(program_folder);
+  if (program_folder != paths_.folder || folder_mtime != paths_.folder_mtime) {
+    paths_.folder = program_folder;
+    paths_.folder_mtime = folder_mtime;
+    paths_.apr_dir = ResolveDataPath(program_folder, "apr");
+    paths_.apr_mtime = -2;
+  }
+  int64_t apr_mtime = MTime(paths_.apr_dir);
+  if (apr_mtime != paths_.apr_mtime) {
+    paths_.apr_mtime = apr_mtime;
+    const char* names[4] = {"apr\\user.lib", "apr\\user.cuo", "apr\\qslsug.usr", "apr\\title.dat"};
+    for (int i = 0; i < 4; ++i) paths_.files[i] = ResolveDataPath(program_folder, names[i]);
+  }
+  // A stored path ending in "user.xxx" means no attached lexicon.
+  std::string lower = AsciiLower(user_lib);
+  bool none = user_lib.empty() || (lower.size() >= 8 && lower.compare(lower.size() - 8, 8, "user.xxx") == 0);
+  auto now = std::chrono::steady_clock::now();
+  if (none) {
+    paths_.stored.clear();
+    paths_.attached.clear();
+  } else if (user_lib != paths_.stored ||
+             (MTime(paths_.attached) < 0 && now - paths_.attached_time > std::chrono::seconds(1))) {
+    paths_.stored = user_lib;
+    paths_.attached = ResolveStoredPath(program_folder, user_lib);
+    paths_.attached_time = now;
+  }
+}
+
 void UserFiles::Refresh(const std::string& program_folder, const std::string& user_lib, int prof_type) {
-  std::string attached;
-  if (!user_lib.empty() && AsciiLower(user_lib).size() >= 8 &&
-      AsciiLower(user_lib).compare(AsciiLower(user_lib).size() - 8, 8, "user.xxx") != 0)
-    attached = ResolveStoredPath(program_folder, user_lib);
+  ResolvePaths(program_folder, user_lib);
   bool changed = first_;
   first_ = false;
-  changed |= Update(ResolveDataPath(program_folder, "apr\\user.lib"), &user_lib_);
-  changed |= Update(ResolveDataPath(program_folder, "apr\\user.cuo"), &user_cuo_);
-  changed |= Update(ResolveDataPath(program_folder, "apr\\qslsug.usr"), &sugg_);
-  changed |= Update(ResolveDataPath(program_folder, "apr\\title.dat"), &title_);
-  changed |= Update(attached, &attached_);
+  changed |= Update(paths_.files[0], &user_lib_);
+  changed |= Update(paths_.files[1], &user_cuo_);
+  changed |= Update(paths_.files[2], &sugg_);
+  changed |= Update(paths_.files[3], &title_);
+  changed |= Update(paths_.attached, &attached_);
   changed |= Update(AddLibPath(program_folder, prof_type), &addlib_);
   if (changed) Rebuild();
 }

@@ -11,6 +11,7 @@
 //   the professional lexicon in use: a word per line, like apr\user.lib
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,6 +48,16 @@ class UserFiles {
   // True when the file's state differs from `w`; then `w` holds the new state and content.
   static bool Update(const std::string& path, Watched* w);
   void Rebuild();
+  void ResolvePaths(const std::string& program_folder, const std::string& user_lib);
+  static int64_t MTime(const std::string& path);
+
+  struct Paths {
+    std::string folder, apr_dir;
+    int64_t folder_mtime = -2, apr_mtime = -2;
+    std::string files[4];  // user.lib, user.cuo, qslsug.usr, title.dat
+    std::string stored, attached;
+    std::chrono::steady_clock::time_point attached_time;
+  } paths_;
   std::string AddLibPath(const std::string& program_folder, int prof_type);
 
   Watched user_lib_, user_cuo_, sugg_, title_, attached_, addlib_;

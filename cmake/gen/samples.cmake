@@ -3,11 +3,11 @@
 set(SAMPLE_DESCRIPTION ${CMAKE_SOURCE_DIR}/data/samples/book.desc)
 set(SAMPLE_DIR ${QUORVEX_DATA_DIR}/samples)
 set(SAMPLE_FILES)
-foreach(spec sample.s2:0 sample_k1.s2:1 sample_k2.s72:2 sample_k3.ps2:3 sample_k4.s92:4
+foreach(entry sample.s2:0 sample_k1.s2:1 sample_k2.s72:2 sample_k3.ps2:3 sample_k4.s92:4
              sample_k5.s2:5 sample_k6.s2:6 sample_k7.mps:7)
-  string(REPLACE ":" ";" parts ${spec})
-  list(GET parts 0 file)
-  list(GET parts 1 kind)
+  string(REPLACE ":" ";" fields ${entry})
+  list(GET fields 0 file)
+  list(GET fields 1 kind)
   get_filename_component(stem ${file} NAME_WE)
   add_custom_command(
     OUTPUT ${SAMPLE_DIR}/${file} ${SAMPLE_DIR}/${stem}.fbd

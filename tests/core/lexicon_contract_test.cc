@@ -24,11 +24,14 @@ constexpr char kJieba[] =
     "是 56000000 v\n的 3188252 uj\n我们 200000 r\n他 260000 r\n经济 48718 n\n经 21042 n\n济 2043 j\n"
     "挤 2260 v\n发展 100000 vn\n按部就班 500 i\n未来 6069 t\n末 5409 f\n未 16803 d\n来 161501 v\n"
     "大家 50000 n\n工作 80000 vn\n完成 30000 v\n了 800000 ul\n很 300000 d\n快 40000 a\n其他 60000 r\n"
-    "其它 20000 r\n台湾 20000 ns\n政府 30000 n\n张明 100 nr\n讲话 8000 v\n主任 10000 n\n";
+    "其它 20000 r\n台湾 20000 ns\n政府 30000 n\n张明 100 nr\n讲话 8000 v\n主任 10000 n\n"
+    "既 8000 c\n使用 50000 v\n即使 30000 c\n使 20000 v\n用 30000 p\n名列前茅 398 i\n名列前矛 3 i\n"
+    "名列 688 n\n前 40000 f\n矛 300 n\n茅 300 n\n";
 constexpr char kRime[] =
     "---\nname: x\n...\n经\tjing\t100\n济\tji\t100\n挤\tji\t50\n未\twei\t100\n末\tmo\t100\n来\tlai\t100\n"
     "经济\tjing ji\t100\n未来\twei lai\t100\n按\tan\t1\n部\tbu\t1\n步\tbu\t1\n就\tjiu\t1\n班\tban\t1\n"
-    "後\thou\t1\n甲\tjia\t1\n乙\tyi\t1\n丙\tbing\t1\n丁\tding\t1\n";
+    "後\thou\t1\n甲\tjia\t1\n乙\tyi\t1\n丙\tbing\t1\n丁\tding\t1\n"
+    "名\tming\t1\n列\tlie\t1\n前\tqian\t1\n矛\tmao\t1\n茅\tmao\t1\n名列前茅\tming lie qian mao\t1\n";
 
 struct Fixture {
   testing::TempDir dir;
@@ -39,7 +42,7 @@ struct Fixture {
     src.rime = kRime;
     src.opencc_ts = "後\t后\n發\t发\n乾\t干 乾\n";
     src.english = "sample\nsimple\nwork\nthe\nproof\nreading\n";
-    src.wrong_words = "# wrong words\n按步就班\t按部就班\n"
+    src.wrong_words = "# wrong words\n按步就班\t按部就班\n既使\t即使\n"
                       "甲乙丙丁\t一一|二二|三三|四四|五五|六六|七七\n";
     src.similar_chars = "末\t未\n";
     src.variants = "其它\t其他\n";
@@ -113,6 +116,25 @@ TEST(LexiconContract, PositionsCountCharactersAndWordsAreTheTextsOwnBytes) {
     size_t b = ByteOfChar(c.text, f[0].charPos);
     EXPECT_EQ(c.text.compare(b, std::strlen(f[0].word), f[0].word), 0) << U(c.text);
   }
+}
+
+TEST(LexiconContract, TableWordsAreWeighedInTheSplitAndSlipsOfTheWordListAreDropped) {
+  Fixture fx;
+  // A listed wrong word is an Error only where the split reads it as a word.
+  auto f = Check(fx, G("既使他来了"));
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(U(f[0].word), "既使");
+  EXPECT_EQ(U(f[0].sugg[0]), "即使");
+  EXPECT_TRUE(Check(fx, G("他既使用了")).empty());
+  // 名列前矛, counted 3 times beside 名列前茅 398 times, is no word of the lexicon.
+  f = Check(fx, G("他名列前矛了"));
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(U(f[0].word), "名列前矛");
+  EXPECT_EQ(U(f[0].sugg[0]), "名列前茅");
+  char w[32];
+  ASSERT_EQ(KorvWordCount(G("名列前茅").c_str()), 1);
+  ASSERT_EQ(KorvGetWord(1, w), 1);
+  EXPECT_EQ(U(w), "名列前茅");
 }
 
 TEST(LexiconContract, WordAndSuggestionLimits) {

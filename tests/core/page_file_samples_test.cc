@@ -47,6 +47,11 @@ TEST(SampleBooks, EveryKindLoadsWithItsSourceText) {
     EXPECT_NE(utf8.find("第一章　河与镇\r\n"), std::string::npos) << c.source;
     EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << c.source;  // all GBK
     EXPECT_EQ(utf8.find("\n"), utf8.find("\r\n") + 1) << c.source;
+    // Where the typesetting differs from the source text (see FAULTS.md).
+    EXPECT_NE(utf8.find("只是按部就班地把听到的"), std::string::npos) << c.source;
+    EXPECT_EQ(utf8.find("按步就班"), std::string::npos) << c.source;
+    EXPECT_NE(utf8.find("一年到头双手都是蓝的"), std::string::npos) << c.source;
+    EXPECT_NE(utf8.find("迫不急待"), std::string::npos) << c.source;
   }
   EXPECT_GE(pages_of_kind0, 20);
 }
