@@ -282,9 +282,18 @@ def main():
     freq = load_jieba()
     check_wrong_words(report, freq, prune)
     check_similar(report)
+    tables = {}
     for name in ("variants.tsv", "rname.tsv"):
         if os.path.exists(os.path.join(HERE, name)):
-            check_pairs(report, name, freq)
+            tables[name] = check_pairs(report, name, freq)
+    # A registered variant is not an error: the two tables must not share a form.
+    wrong_path = os.path.join(HERE, "wrong_words.tsv")
+    wrong_forms = {cells[0]: n for n, cells in
+                   ((n, line.split("\t")) for n, line in table_lines(wrong_path))}
+    for n, (variant, _) in tables.get("variants.tsv", []):
+        if variant in wrong_forms:
+            report.fail(wrong_path, wrong_forms[variant],
+                        f"{variant} is a variant of variants.tsv, not a wrong word")
     units = os.path.join(HERE, "units.txt")
     if os.path.exists(units):
         print(f"units.txt: {check_list(report, units)} entries")
