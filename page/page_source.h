@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "page/page_file.h"
+#include "page/page_file_loader.h"
 #include "page/page_memory.h"
 #include "page/page_table.h"
 
@@ -53,6 +54,35 @@ class PageSource {
 
   // The document's pane layout shows the source-text pane alone.
   virtual bool source_pane_only() const { return false; }
+};
+
+// A page source over a page file loaded into memory, with marks given as they are (tools,
+// benchmarks and tests; the page document is the source of a document window).
+class LoadedPageSource : public PageSource {
+ public:
+  explicit LoadedPageSource(LoadedPageFile file) : file_(std::move(file)) {}
+
+  const PageMemory* page_memory() const override { return &file_.memory; }
+  PageFileKind file_kind() const override { return file_.kind; }
+  const std::vector<PageTableEntry>& page_table() const override { return file_.page_table; }
+  int page_width() const override { return file_.page_width; }
+  int page_height() const override { return file_.page_height; }
+  int current_page() const override { return current_page_; }
+  void set_current_page(int page) override { current_page_ = page; }
+  int32_t caret_offset() const override { return caret_offset_; }
+  void set_caret_offset(int32_t offset) override { caret_offset_ = offset; }
+  std::span<const PageMark> result_marks() const override { return results_; }
+  std::span<const PageMark> find_marks() const override { return finds_; }
+
+  void set_result_marks(std::vector<PageMark> marks) { results_ = std::move(marks); }
+  void set_find_marks(std::vector<PageMark> marks) { finds_ = std::move(marks); }
+  const LoadedPageFile& file() const { return file_; }
+
+ private:
+  LoadedPageFile file_;
+  int current_page_ = 0;
+  int32_t caret_offset_ = 0;
+  std::vector<PageMark> results_, finds_;
 };
 
 }  // namespace quorvex

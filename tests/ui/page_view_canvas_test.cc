@@ -1,7 +1,7 @@
 // The Qt canvas draws what the Canvas contract says onto a QImage.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -10,13 +10,12 @@
 namespace quorvex {
 namespace {
 
-QGuiApplication* App() {
+// Widgets of other tests in this program need a QApplication: made here when none exists yet.
+QApplication* App() {
   static int argc = 1;
   static char arg0[] = "ui_tests";
   static char* argv[] = {arg0, nullptr};
-  static QGuiApplication* app = QCoreApplication::instance()
-                                    ? nullptr
-                                    : new QGuiApplication(argc, argv);
+  static QApplication* app = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
   return app;
 }
 

@@ -1,0 +1,138 @@
+// CQuorvexView: the page pane of a document window. It shows the current page of its page
+// source on a grey background at a zoom that follows the window (fit width, fit page) or is
+// fixed, scrolls, turns pages at the page edges, keeps a caret on one character, and offers
+// the zoom tools and drag scrolling.
+//
+// Thin: the geometry (page/view_geometry.h), the drawing (page/page_painter.h), the caret
+// walks (page/caret_walker.h) and the caret and paging decisions (page/caret_moves.h) live in
+// the core; this class carries them out on the widget. Scroll positions and client sizes are
+// device units (pixels); page points are page units.
+//
+// Members of later parts of the view (check runs and their progress, the suggestion popup and
+// its leader line, the report window, the bottom text panel, the status text) are placeholders
+// that do nothing yet.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <optional>
+
+#include "app/command_table.h"
+#include "page/caret_moves.h"
+#include "page/caret_walker.h"
+#include "page/glyph_font.h"
+#include "page/page_source.h"
+#include "page/view_geometry.h"
+#include "platform/canvas.h"
+
+namespace quorvex {
+
+struct MarkRecord;
+
+// 0 move page / click character, 1 zoom-in tool, 2 zoom-out tool.
+enum class MouseTool : int32_t { Move = 0, ZoomIn = 1, ZoomOut = 2 };
+
+class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
+  Q_OBJECT
+
+ public:
+  // `source` and `glyphs` must outlive the view.
+  explicit CQuorvexView(PageSource* source, const CGlyphFontSet* glyphs = &CGlyphFontSet::Instance(),
+                        QWidget* parent = nullptr);
+  ~CQuorvexView() override;
+
+  // --- geometry ------------------------------------------------------------------------------
+  // Recomputes zoom, scale, scroll sizes and centring offsets for the current client size.
+  void RecalcPageLayout();
+  int PageToDeviceX(int v, bool with_offset) const { return m_geometry.PageToDeviceX(v, with_offset); }
+  int PageToDeviceY(int v, bool with_offset) const { return m_geometry.PageToDeviceY(v, with_offset); }
+  int DeviceToPage(int d) const { return m_geometry.DeviceToPage(d); }
+  const PageGeometry& geometry() const { return m_geometry; }
+  const ScrollSizes& scroll_sizes() const { return m_scroll; }
+  // Applies a zoom command (32787 .. 32797): mode and factor, relayout, caret, repaint.
+  void SetZoomCommand(int command_id);
+  void SetMouseTool(bool zoom_in);
+  void ZoomStep(MouseTool tool);
+  MouseTool mouse_tool() const { return m_nMouseTool; }
+
+  // Scroll position, device units.
+  QPoint ScrollPosition() const;
+  void ScrollToPosition(QPoint device);
+
+  // --- caret and paging ----------------------------------------------------------------------
+  // Shows the caret at the page point when a run is active or the caret lies on the current
+  // page; returns the client point, or nullopt when the caret is hidden.
+  std::optional<QPoint> ShowCaret(int x, int y);
+  void ShowCaretAtCaretPoint();
+  void SetCaretBox(int x, int y, int w, int h);
+  void MoveCaretTo(int x, int y, int page, int w, int h);
+  void GoToMark(const MarkRecord& mark);
+  void OnCaretLeft();
+  void OnCaretRight();
+  void OnPageUpKey();
+  void OnPageDownKey();
+  // The paging commands 32798 .. 32801.
+  void GoToPageCommand(int command_id);
+
+  QPoint caret_point() const { return m_ptCaret; }
+  int caret_page() const { return m_nCaretPage; }
+  bool caret_visible() const { return m_caretShown; }
+  // The caret's rectangle in client coordinates (empty while hidden).
+  QRect caret_rect() const;
+
+  // --- commands ------------------------------------------------------------------------------
+  void OnCommand(int id) override;
+  void OnUpdateCommand(int id, CommandState& state) override;
+
+  // Draws the current page as the view shows it (background, page, caret excluded) into a
+  // painter whose coordinates are the view's scrolled device coordinates.
+  void DrawPageInto(class QPainter* painter, const QRect& logical_area);
+
+  // --- placeholders of later parts -----------------------------------------------------------
+  void UpdatePageStatus() {}        // page and zoom text of the status bar
+  void ShowProgress() {}            // progress dialog of check runs
+  void DrawPopupLeaderLine() {}     // leader line of the suggestion popup
+  void ShowReportWindow() {}        // floating report window
+  void ShowBottomPanel() {}         // bottom text panel
+  bool run_active() const { return m_bRunActive; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void OnVerticalAction(int action);
+  void LineScroll(bool down);
+  void CreateNormalCaret();
+  void PlaceCaret(int x, int y);  // position and visibility, without repainting
+  void RelayoutAndRepaint();
+  void UpdateCursor();
+  void ShowContextMenu(QPoint global);
+  CaretWalker Walker() const;
+  ViewState CurrentViewState() const;
+  bool HasPage() const { return m_source->page_memory() != nullptr && m_source->page_count() > 0; }
+
+  PageSource* m_source;
+  const CGlyphFontSet* m_glyphs;
+  PageGeometry m_geometry;
+  ScrollSizes m_scroll;
+  QPoint m_ptCaret{0, 0};     // page units
+  int m_nCaretPage = 0;
+  QSize m_caretSize{3, 14};   // device units
+  bool m_caretShown = false;
+  QPoint m_caretPos;          // client point of the caret's top-left corner
+  QPoint m_ptDrag;            // client units
+  bool m_bArrowKeyScroll = false;
+  MouseTool m_nMouseTool = MouseTool::Move;
+  bool m_bRunActive = false;  // set by check runs (later)
+  bool m_bDragging = false;
+  QCursor m_zoomInCursor, m_zoomOutCursor;
+};
+
+}  // namespace quorvex
