@@ -22,6 +22,8 @@ namespace {
 
 // Frequency given to words that only the authored tables hold.
 constexpr double kTableWordFreq = 30;
+// Frequency of a current word of general prose the word counts lack (a common word's).
+constexpr double kModernWordFreq = 1000;
 // Only frequent words are offered as corrections of a slip: a correction to a rare word is
 // as likely to be a rare word the lexicon lacks. The longer the word, the more its other
 // characters already vouch for it: two characters need about 5 in a million, three about
@@ -144,6 +146,16 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
     auto it = freq.find(g);
     return cost_of(it != freq.end() ? it->second : fallback_freq);
   };
+
+  size_t modern = 0;
+  for (const auto& l : TableLines(src.modern_words)) {
+    std::string g;
+    if (ToGbk(l.fields[0], &g) && AllHanzi(g) && !freq.count(g)) {
+      freq[g] = kModernWordFreq;
+      ++modern;
+    }
+  }
+  out->notes.push_back("current words added: " + std::to_string(modern));
 
   // --- idioms ------------------------------------------------------------------------------
   std::vector<std::string> idioms;

@@ -22,6 +22,7 @@ struct BuildSources {
   std::string rname;          // wording<TAB>suggested wording
   std::string subjects[20];   // [1..19]: one word per line
   std::string idioms;         // one idiom per line
+  std::string modern_words;   // one word per line: current words the word counts lack
   std::string units;          // one measurement symbol per line
   std::string punct_rules;    // see lexicon/data/punct_pairs.txt
 };

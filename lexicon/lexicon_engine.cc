@@ -236,11 +236,12 @@ void LexiconEngine::FindSlips(const HanziRun& run, const RunSplit& split, const 
       guarded[i] = is_guarded;
     }
   }
+  // Every occurrence of a user's word is kept from slips, chosen by the split or not.
+  for (size_t i = 0; i < n; ++i)
+    for (const Edge* e = split.EdgesBegin(i); e != split.EdgesEnd(i); ++e)
+      if (e->source == EdgeSource::kUser)
+        for (size_t k = i; k < e->end; ++k) guarded[k] = 1;
   const double best = split.Best();
-  struct Best {
-    double gain = 0;
-    std::vector<std::pair<double, std::string>> fixes;
-  };
   for (size_t s = 0; s < n; ++s) {
     for (size_t len = 2; len <= kMaxWindowChars && s + len <= n; ++len) {
       size_t e = s + len;
@@ -279,6 +280,7 @@ void LexiconEngine::FindSlips(const HanziRun& run, const RunSplit& split, const 
     const Edge& e = path[k];
     if (e.end - starts[k] != 1) continue;
     size_t i = starts[k];
+    if (guarded[i]) continue;
     uint16_t code = CharCode(std::string_view(run.bytes).substr(2 * i, 2));
     bool stray = e.source == EdgeSource::kUnknown && words_->readings().Count(code) == 0;
     if (!stray && speed >= 2 && e.source == EdgeSource::kPlain && e.cost >= 15.0) {
@@ -412,6 +414,8 @@ void LexiconEngine::JudgeEnglish(std::string_view text, const std::vector<TextCh
     if (e + 1 < chars.size() && chars[e].code == '.' && chars[e + 1].cls == CharClass::kLetter) continue;
     std::string lw = gbk::FoldCase(w);
     if (IsEnglishWord(lw)) continue;
+    const WordSet& user = user_files_.lexicons().accepted;
+    if (user.Contains(w) || user.Contains(lw)) continue;
     // A blank the page reader put inside a word: the word joined across it is no slip.
     if (s >= 2 && chars[s - 1].code == ' ' && letters_at(s - 2)) {
       size_t p = s - 1;
@@ -463,9 +467,11 @@ void LexiconEngine::JudgeLeaders(std::string_view text, const std::vector<TextCh
   for (const auto& [title0, name] : titles) {
     if (std::find(done.begin(), done.end(), name) != done.end()) continue;
     done.push_back(name);
+    // Occurrences of the name on character boundaries, and whether a title of it stands
+    // right before or after (one blank between allowed).
+    std::vector<std::pair<size_t, bool>> hits;
     for (size_t pos = text.find(name); pos != std::string_view::npos; pos = text.find(name, pos + 1)) {
-      size_t ci = char_at[pos];
-      if (ci == SIZE_MAX || char_at[pos + name.size()] == SIZE_MAX) continue;
+      if (char_at[pos] == SIZE_MAX || char_at[pos + name.size()] == SIZE_MAX) continue;
       bool titled = false;
       for (const auto& [title, n2] : titles) {
         if (n2 != name) continue;
@@ -478,8 +484,14 @@ void LexiconEngine::JudgeLeaders(std::string_view text, const std::vector<TextCh
         if (after < text.size() && text[after] == ' ') ++after;
         if (text.substr(after, title.size()) == title) titled = true;
       }
-      if (!titled) out->push_back({ci, char_at[pos + name.size()], kClassSuspect, kPrioLeader, 0, {title0 + name}});
+      hits.emplace_back(pos, titled);
     }
+    // A text that gives the title once may name the leader without it afterwards.
+    bool any_titled = false;
+    for (const auto& h : hits) any_titled |= h.second;
+    if (any_titled) continue;
+    for (const auto& h : hits)
+      out->push_back({char_at[h.first], char_at[h.first + name.size()], kClassSuspect, kPrioLeader, 0, {title0 + name}});
   }
 }
 

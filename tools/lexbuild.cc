@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   src.variants = table("variants.tsv");
   src.rname = table("rname.tsv");
   src.idioms = table("idioms.txt");
+  src.modern_words = table("modern_words.txt");
   src.units = table("units.txt");
   src.punct_rules = table("punct_pairs.txt");
   for (int n = 1; n <= 19; ++n) {

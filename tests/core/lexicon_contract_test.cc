@@ -5,6 +5,7 @@
 
 #include "lexicon/korv_api.h"
 #include "lexicon/lexicon_builder.h"
+#include "lexicon/record_cipher.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "tests/support/temp_dir.h"
@@ -196,8 +197,10 @@ TEST(LexiconContract, OptionsTakeEffectAtTheNextCall) {
     EXPECT_EQ(U(f[0].sugg[0]), c.sugg) << c.text;
     EXPECT_TRUE(Check(fx, G(c.text), c.off).empty()) << c.text;
   }
-  // A leader named with the title is not marked.
+  // A leader named with the title is not marked, nor named again without it afterwards.
   EXPECT_TRUE(Check(fx, G("主任张明讲话"), {.leader = 1}).empty());
+  EXPECT_TRUE(Check(fx, G("张明主任讲话，张明讲话"), {.leader = 1}).empty());
+  EXPECT_EQ(Check(fx, G("张明讲话，张明讲话"), {.leader = 1}).size(), 2u);
 }
 
 TEST(LexiconContract, UserFilesAreReadAgainWhenTheyChange) {
@@ -207,6 +210,9 @@ TEST(LexiconContract, UserFilesAreReadAgainWhenTheyChange) {
   // A word saved into the user lexicon is never a suspect from the next check on.
   fx.dir.Write("apr/user.lib", G("校对\r\n经挤\r\n"));
   EXPECT_TRUE(Check(fx, slip).empty());
+  // English words of the user's are no slips either.
+  fx.dir.Write("apr/user.lib", G("校对\r\nsmple\r\n"));
+  EXPECT_TRUE(Check(fx, G("the smple work")).empty());
   // The attached user lexicon counts the same; "user.xxx" means none.
   fx.dir.Write("apr/user.lib", G("校对\r\n"));
   ASSERT_EQ(Check(fx, slip).size(), 1u);
@@ -322,6 +328,21 @@ TEST(LexiconContract, MissingOrDamagedFilesAreNamedAndTheRestWorks) {
     ASSERT_EQ(KorvGetFinding(1, &f), 1);
     EXPECT_STREQ(f.word, "smple");
   }
+}
+
+TEST(LexiconContract, FindAndIdiomFilesComeFromTheTables) {
+  Fixture fx;
+  std::string find, cy;
+  ASSERT_TRUE(ReadFileToString(fx.folder + "/cz/find.lib", &find).ok());
+  ASSERT_TRUE(ReadFileToString(fx.folder + "/cz/cy.lib", &cy).ok());
+  EXPECT_EQ(lexicon::DecodeFindLib(find), (std::vector<std::string>{"kg", "km"}));
+  // The idiom's key is the initials of its readings.
+  ASSERT_EQ(cy.size(), 12u);
+  char rec[13] = {};
+  std::memcpy(rec, cy.data(), 12);
+  KorvDecodeRecord(rec, lexicon::kIdiomLibKey1, lexicon::kIdiomLibKey2);
+  EXPECT_EQ(std::string(rec, 4), "ABJB");
+  EXPECT_EQ(U(std::string(rec + 4, 8)), "按部就班");
 }
 
 TEST(LexiconContract, SourceTextTest) {
