@@ -400,7 +400,8 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
         if (lo->word.size() != w.size() || lo->word == w) continue;
         int diffs = 0;
         for (size_t i = 0; i < w.size(); i += 2) diffs += lo->word.compare(i, 2, w, i, 2) != 0;
-        if (diffs == 1 && freq[lo->word] >= min_freq) return true;
+        auto target = freq.find(lo->word);
+        if (diffs == 1 && target != freq.end() && target->second >= min_freq) return true;
       }
       return false;
     };

@@ -292,10 +292,7 @@ void LexiconEngine::FindSlips(const HanziRun& run, const RunSplit& split, const 
   }
 }
 
-void LexiconEngine::JudgeRun(std::string_view text, const std::vector<TextChar>& chars, const HanziRun& whole,
-                             const CheckOptions& options, std::vector<Candidate>* out) {
-  (void)text;
-  (void)chars;
+void LexiconEngine::JudgeRun(const HanziRun& whole, const CheckOptions& options, std::vector<Candidate>* out) {
   const UserLexicons& user = user_files_.lexicons();
   SplitOptions so = MakeSplitOptions(options);
   for (size_t from = 0; from < whole.chars.size(); from += kRunChunk) {
@@ -379,8 +376,8 @@ std::vector<std::string> LexiconEngine::EnglishFixes(std::string_view w) const {
   return out;
 }
 
-void LexiconEngine::JudgeEnglish(std::string_view text, const std::vector<TextChar>& chars,
-                                 const CheckOptions& options, std::vector<Candidate>* out) {
+void LexiconEngine::JudgeEnglish(const std::vector<TextChar>& chars, const CheckOptions& options,
+                                 std::vector<Candidate>* out) {
   if (!english_file_) return;
   auto letters_at = [&](size_t i) { return i < chars.size() && chars[i].cls == CharClass::kLetter; };
   auto word_text = [&](size_t s, size_t e) {
@@ -454,7 +451,6 @@ void LexiconEngine::JudgeEnglish(std::string_view text, const std::vector<TextCh
       for (auto& f : fixes) f[0] = static_cast<char>(f[0] - 'a' + 'A');
     out->push_back({s, e, kClassSuspect, kPrioEnglish, 0, fixes});
   }
-  (void)text;
 }
 
 void LexiconEngine::JudgeLeaders(std::string_view text, const std::vector<TextChar>& chars, std::vector<Candidate>* out) {
@@ -500,8 +496,8 @@ std::vector<Finding> LexiconEngine::Check(std::string_view text, const CheckOpti
   RefreshUser(options);
   std::vector<TextChar> chars = WalkText(text);
   std::vector<Candidate> cands;
-  for (const HanziRun& run : HanziRuns(chars, text)) JudgeRun(text, chars, run, options, &cands);
-  if (options.english && options.speed >= 1) JudgeEnglish(text, chars, options, &cands);
+  for (const HanziRun& run : HanziRuns(chars, text)) JudgeRun(run, options, &cands);
+  if (options.english && options.speed >= 1) JudgeEnglish(chars, options, &cands);
   if (options.leader) JudgeLeaders(text, chars, &cands);
 
   std::stable_sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {

@@ -76,13 +76,11 @@ class LexiconEngine {
   struct WindowFix;
   void RefreshUser(const CheckOptions& options);
   SplitOptions MakeSplitOptions(const CheckOptions& options) const;
-  void JudgeRun(std::string_view text, const std::vector<TextChar>& chars, const HanziRun& run,
-                const CheckOptions& options, std::vector<Candidate>* out);
+  void JudgeRun(const HanziRun& run, const CheckOptions& options, std::vector<Candidate>* out);
   void FindSlips(const HanziRun& run, const RunSplit& split, const CheckOptions& options,
                  std::vector<Candidate>* out);
   const std::vector<WindowFix>& FixesOf(std::string_view window);
-  void JudgeEnglish(std::string_view text, const std::vector<TextChar>& chars, const CheckOptions& options,
-                    std::vector<Candidate>* out);
+  void JudgeEnglish(const std::vector<TextChar>& chars, const CheckOptions& options, std::vector<Candidate>* out);
   void JudgeLeaders(std::string_view text, const std::vector<TextChar>& chars, std::vector<Candidate>* out);
   bool IsEnglishWord(std::string_view lower) const;
   std::vector<std::string> EnglishFixes(std::string_view lower) const;
