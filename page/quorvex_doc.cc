@@ -82,7 +82,6 @@ Status CQuorvexDoc::OnOpenDocument(const std::string& path) {
   LoadedPageFile loaded;
   if (Status s = LoadPageFile(path, &loaded); !s.ok()) return s;
   page_ = std::move(loaded);
-  loaded_ = true;
   m_nFileKind = page_.kind;
   m_nCurPage = 0;
   path_ = path;
@@ -90,36 +89,6 @@ Status CQuorvexDoc::OnOpenDocument(const std::string& path) {
   if (app_ && app_->m_bOpenSample) AutoAttachSourceText(path);
   marks_.LoadCheckResults(path);
   return Status::Ok();
-}
-
-namespace {
-
-void ToPageMarks(const MarkBlock* block, std::vector<PageMark>* out) {
-  out->clear();
-  if (!block) return;
-  out->reserve(block->records.size());
-  for (const MarkRecord& r : block->records) {
-    PageMark m;
-    m.valid = r.valid != 0;
-    m.source_side = r.sourceSide != 0;
-    m.page = r.page;
-    m.mark_class = r.markClass;
-    const size_t n = std::min(r.word.size(), r.pos.size());
-    m.byte_offsets.assign(r.pos.begin(), r.pos.begin() + static_cast<std::ptrdiff_t>(n));
-    out->push_back(std::move(m));
-  }
-}
-
-}  // namespace
-
-std::span<const PageMark> CQuorvexDoc::result_marks() const {
-  ToPageMarks(marks_.results(), &result_marks_);
-  return result_marks_;
-}
-
-std::span<const PageMark> CQuorvexDoc::find_marks() const {
-  ToPageMarks(marks_.find_marks(), &find_marks_);
-  return find_marks_;
 }
 
 void CQuorvexDoc::AutoAttachSourceText(const std::string& page_path) {

@@ -16,7 +16,6 @@
 #include "page/page_file.h"
 #include "page/page_file_loader.h"
 #include "page/page_memory.h"
-#include "page/page_source.h"
 #include "page/page_table.h"
 #include "platform/prompter.h"
 #include "platform/status.h"
@@ -38,7 +37,7 @@ class SourceTextCloser {
   virtual void ClearModified() = 0;
 };
 
-class CQuorvexDoc : public PageSource {
+class CQuorvexDoc {
  public:
   // `app` (may be null in tests: then the defaults of a fresh application hold) gives the
   // options "启动时打开小样" and "启动时使用校对报告"; it outlives the document.
@@ -98,25 +97,15 @@ class CQuorvexDoc : public PageSource {
   const std::string& path() const { return path_; }
 
   // --- the loaded page file (set once by OnOpenDocument) ------------------------------------
+  // (The page view reads these through DocPageSource.)
   const LoadedPageFile& page_file() const { return page_; }
-  // Null before a page file is loaded.
-  const PageMemory* page_memory() const override { return loaded_ ? &page_.memory : nullptr; }
-  const std::vector<PageTableEntry>& page_table() const override { return page_.page_table; }
+  const PageMemory& page_memory() const { return page_.memory; }
+  const std::vector<PageTableEntry>& page_table() const { return page_.page_table; }
   int32_t file_length() const { return static_cast<int32_t>(page_.memory.file_length()); }
-  PageFileKind file_kind() const override { return m_nFileKind; }
-  int page_width() const override { return page_.page_width; }
-  int page_height() const override { return page_.page_height; }
-
-  // --- what the page view reads (PageSource) -------------------------------------------------
-  int current_page() const override { return m_nCurPage; }
-  void set_current_page(int page) override { m_nCurPage = page; }
-  int32_t caret_offset() const override { return m_nCaretOffset; }
-  void set_caret_offset(int32_t offset) override { m_nCaretOffset = offset; }
-  // The marks of the results and of the find-marks block as the drawing reads them. Each call
-  // takes them afresh from the blocks; the span is valid until the next call of the same one.
-  std::span<const PageMark> result_marks() const override;
-  std::span<const PageMark> find_marks() const override;
-  bool source_pane_only() const override { return m_nPaneLayout == 1; }
+  int32_t page_count() const { return page_.page_count(); }
+  PageFileKind file_kind() const { return m_nFileKind; }
+  int32_t page_width() const { return page_.page_width; }
+  int32_t page_height() const { return page_.page_height; }
 
   // The mark blocks: results, previous results, find marks, the current record.
   DocumentMarks& marks() { return marks_; }
@@ -140,10 +129,7 @@ class CQuorvexDoc : public PageSource {
   std::string path_;
   bool modified_ = false;
   LoadedPageFile page_;
-  bool loaded_ = false;
   DocumentMarks marks_;
-  mutable std::vector<PageMark> result_marks_;
-  mutable std::vector<PageMark> find_marks_;
 };
 
 // Candidates for the source text of `page_path`, in the order they are tried: the folder and

@@ -41,7 +41,6 @@ TEST_F(DocDocumentTest, OpeningLoadsThePageFileItsKindAndItsResults) {
   app_.m_bUseReport = true;
   CQuorvexDoc doc(&app_);
   EXPECT_TRUE(doc.m_bReportShown);
-  EXPECT_EQ(doc.page_memory(), nullptr);
   ASSERT_TRUE(doc.OnOpenDocument(page).ok());
   EXPECT_EQ(doc.path(), page);
   EXPECT_EQ(doc.file_kind(), 1);
@@ -51,10 +50,6 @@ TEST_F(DocDocumentTest, OpeningLoadsThePageFileItsKindAndItsResults) {
   EXPECT_FALSE(doc.IsModified());
   ASSERT_NE(doc.marks().results(), nullptr);
   EXPECT_EQ(*doc.marks().results(), results);
-  ASSERT_EQ(doc.result_marks().size(), 2u);
-  EXPECT_EQ(doc.result_marks()[0].mark_class, 1);
-  EXPECT_EQ(doc.result_marks()[0].byte_offsets, (std::vector<int32_t>{40, 41}));
-  EXPECT_TRUE(doc.find_marks().empty());
 
   // A file of no kind opens as kind 0xFF; one that cannot be read does not open.
   const std::string other = dir_.Write("b/notes.dat", "plain words, no page file");
@@ -67,7 +62,7 @@ TEST_F(DocDocumentTest, OpeningLoadsThePageFileItsKindAndItsResults) {
   Status s = gone.OnOpenDocument(dir_.File("b/gone.s2"));
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("gone.s2"), std::string::npos);
-  EXPECT_EQ(gone.page_memory(), nullptr);
+  EXPECT_EQ(gone.page_count(), 0);
 }
 
 TEST_F(DocDocumentTest, TheSourceTextBesideThePageFile) {
