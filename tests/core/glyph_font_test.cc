@@ -8,6 +8,8 @@
 
 #include "page/glyph_font.h"
 #include "page/glyph_font_map.h"
+#include "page/glyph_font_startup.h"
+#include "tests/support/fake_prompter.h"
 #include "platform/coding.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/temp_dir.h"
@@ -302,6 +304,28 @@ TEST(GeneratedGlyphFonts, CoverEveryReachableCode) {
   }
   EXPECT_NE(set.BitmapGlyphRows(0xA3C1), kMissingGlyphPattern);
   EXPECT_NE(set.BitmapGlyphRows(0xA1B0), kMissingGlyphPattern);
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+TEST(GlyphFontSetLoad, StartUpReportsEachMissingOutlineFont) {
+  testing::TempDir dir;
+  for (int f = 0; f < kOutlineFontCount; ++f) {
+    if (f == static_cast<int>(OutlineFontId::Greek)) continue;
+    std::string name(OutlineFontFile(static_cast<OutlineFontId>(f)).substr(5));
+    dir.Write("font/" + name, MakeOutlineFont({Contours{kSquare}}));
+  }
+  testing::FakePrompter prompter;
+  CGlyphFontSet set;
+  LoadGlyphFontsAtStart(set, dir.path(), prompter);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, "字库文件不存在!");
+  EXPECT_EQ(prompter.messages[0].caption, "font\\Greek.fnt");
+  EXPECT_EQ(prompter.messages[0].icon, PromptIcon::kInformation);
 }
 
 }  // namespace
