@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OptionalMarkBlock merged = MergeMarkBlocks(&*block, &*block);
   OptionalMarkBlock sorted = CopyMarkBlock(&*block);
   SortAndCompactMarks(sorted);
-  std::span<const unsigned char> memory(data, size);
-  AssignSectionStarts(memory, sorted ? &*sorted : nullptr);
+  const PageMemory memory{std::string(bytes)};
+  AssignSectionStarts(memory, 0, sorted ? &*sorted : nullptr);
   if (!block->records.empty()) {
     OptionalMarkBlock inserted = InsertMarkSorted(&*block, block->records.front());
     ToggleMarkClass(*block, 0);

@@ -123,22 +123,22 @@ void DocumentMarks::AppendRunRecord(const MarkRecord& record) {
   ++run_count_;
 }
 
-void DocumentMarks::CloseResultsRun(std::span<const unsigned char> page_memory) {
+void DocumentMarks::CloseResultsRun(const PageMemory& memory, PageFileKind kind) {
   if (!results_owned_by_run()) return;
   SortAndCompactMarks(results_);
   if (previous_) {
     results_ = MergeMarkBlocks(results(), previous_results());
     previous_.reset();
   }
-  AssignSectionStarts(page_memory, results_ ? &*results_ : nullptr);
+  AssignSectionStarts(memory, kind, results_ ? &*results_ : nullptr);
   run_block_ = RunBlock::None;
 }
 
-void DocumentMarks::CloseBatchFindRun(bool mark_found_words, std::span<const unsigned char> page_memory) {
+void DocumentMarks::CloseBatchFindRun(bool mark_found_words, const PageMemory& memory, PageFileKind kind) {
   if (!results_owned_by_run()) return;
   SortAndCompactMarks(results_);
   if (mark_found_words) {
-    CloseResultsRun(page_memory);
+    CloseResultsRun(memory, kind);
     return;
   }
   results_ = std::move(previous_);
@@ -146,10 +146,10 @@ void DocumentMarks::CloseBatchFindRun(bool mark_found_words, std::span<const uns
   run_block_ = RunBlock::None;
 }
 
-void DocumentMarks::CloseFindAllPageRun(std::span<const unsigned char> page_memory) {
+void DocumentMarks::CloseFindAllPageRun(const PageMemory& memory, PageFileKind kind) {
   if (!find_marks_owned_by_run()) return;
   SortAndCompactMarks(find_marks_);
-  AssignSectionStarts(page_memory, find_marks_ ? &*find_marks_ : nullptr);
+  AssignSectionStarts(memory, kind, find_marks_ ? &*find_marks_ : nullptr);
   run_block_ = RunBlock::None;
 }
 

@@ -10,9 +10,10 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
+#include "page/page_file.h"
+#include "page/page_memory.h"
 #include "platform/status.h"
 #include "proof/mark_block.h"
 
@@ -62,13 +63,13 @@ class DocumentMarks {
   // Ends a run that filled the results block (every kind but new words, find-all and batch
   // find; also the end of an interactive walk): sort and compaction, merge with the previous
   // results (the run's record wins at an equal first position), then line starts from the
-  // Baseline cells of `page_memory`.
-  void CloseResultsRun(std::span<const unsigned char> page_memory);
+  // Baseline cells of the page memory.
+  void CloseResultsRun(const PageMemory& memory, PageFileKind kind);
   // Ends a batch find: sorted and compacted; kept and merged when the found words are to be
   // marked, else dropped and the previous results come back.
-  void CloseBatchFindRun(bool mark_found_words, std::span<const unsigned char> page_memory);
+  void CloseBatchFindRun(bool mark_found_words, const PageMemory& memory, PageFileKind kind);
   // Ends the page pass of find-all: the find marks sorted, compacted and given line starts.
-  void CloseFindAllPageRun(std::span<const unsigned char> page_memory);
+  void CloseFindAllPageRun(const PageMemory& memory, PageFileKind kind);
   // Ends the source pass of find-all: its hits stay as appended.
   void CloseFindAllSourceRun();
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/coding.h"
+#include "page/cell_walker.h"
+#include "page/page_op.h"
 
 
 namespace quorvex {
@@ -141,11 +142,11 @@ bool ToggleMarkClass(MarkBlock& block, int index) {
   return true;
 }
 
-std::vector<int32_t> FindSectionOffsets(std::span<const unsigned char> page_memory) {
+std::vector<int32_t> FindSectionOffsets(const PageMemory& memory, PageFileKind kind) {
   std::vector<int32_t> offsets;
-  const uint16_t baseline = 0x8001;  // the Baseline command word
-  for (size_t o = 0; o + 2 <= page_memory.size(); o += 4) {
-    if (DecodeU16(page_memory.data() + o) == baseline) offsets.push_back(static_cast<int32_t>(o));
+  CellWalker walker(memory, kind, Stepping::kDrawing);
+  for (Cell c = walker.At(static_cast<size_t>(GetHeaderSize(kind)) / 2); !c.at_end(); c = walker.Next(c)) {
+    if (c.is_command() && c.op() == OpWord(PageOp::Baseline)) offsets.push_back(static_cast<int32_t>(c.byte_offset()));
   }
   return offsets;
 }
@@ -158,9 +159,9 @@ void AssignSectionStarts(const std::vector<int32_t>& baselines, MarkBlock* block
   }
 }
 
-void AssignSectionStarts(std::span<const unsigned char> page_memory, MarkBlock* block) {
+void AssignSectionStarts(const PageMemory& memory, PageFileKind kind, MarkBlock* block) {
   if (!block) return;
-  AssignSectionStarts(FindSectionOffsets(page_memory), block);
+  AssignSectionStarts(FindSectionOffsets(memory, kind), block);
 }
 
 int PutWrongWordRecord(OptionalMarkBlock& results, const MarkRecord& record) {

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
+#include "page/page_file.h"
+#include "page/page_memory.h"
 #include "proof/mark_block.h"
 
 namespace quorvex {
@@ -45,13 +46,14 @@ void DeactivateMarksOfWord(MarkBlock* block, std::string_view word);
 // Returns false, changing nothing, when the index is outside the block.
 bool ToggleMarkClass(MarkBlock& block, int index);
 
-// Byte offsets of the Baseline cells of a page memory, in order.
-std::vector<int32_t> FindSectionOffsets(std::span<const unsigned char> page_memory);
+// Byte offsets of the Baseline cells of a page memory, in order, walked with the one cell
+// walker from the end of the header (so an operand cell never counts as a Baseline).
+std::vector<int32_t> FindSectionOffsets(const PageMemory& memory, PageFileKind kind);
 
 // Gives every record the offset of the Baseline cell that starts the line holding its
 // segment: the greatest one not above segStart. A record whose segment starts before the
 // first Baseline keeps its lineStart; without any Baseline nothing changes.
-void AssignSectionStarts(std::span<const unsigned char> page_memory, MarkBlock* block);
+void AssignSectionStarts(const PageMemory& memory, PageFileKind kind, MarkBlock* block);
 void AssignSectionStarts(const std::vector<int32_t>& baselines, MarkBlock* block);
 
 // Puts the hand-made Error `record` (define wrong word at the caret) into the results block,

@@ -33,7 +33,11 @@ const QString& DecodeShort(std::string_view gbk) {
   for (unsigned char b : gbk) key = (key & 0xFFFF0000u) | ((key << 8) & 0xFFFFu) | b;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  return cache.emplace(key, QString::fromStdString(gbk::ToUtf8(gbk))).first->second;
+  QString text = QString::fromStdString(gbk::ToUtf8(gbk));
+  // A two-byte code that is no GBK character shows one replacement glyph, not two.
+  if (gbk.size() == 2 && static_cast<unsigned char>(gbk[0]) >= 0x80 && text.contains(QChar(0xFFFD)))
+    text = QString(QChar(0xFFFD));
+  return cache.emplace(key, std::move(text)).first->second;
 }
 
 }  // namespace

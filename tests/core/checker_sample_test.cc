@@ -75,7 +75,7 @@ MarkBlock RunCheck(const PageMemory& memory, PageFileKind kind, CheckLexicon* le
     if (m.markClass > 0) marks.AppendRunRecord(m);
   }
   checker.FreeBuffers();
-  marks.CloseResultsRun(std::span<const unsigned char>(memory.data(), memory.file_length()));
+  marks.CloseResultsRun(memory, kind);
   return *marks.results();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/coding.h"
 #include "tests/support/mark_factory.h"
+#include "tests/support/page_builder.h"
 
 namespace quorvex {
 namespace {
@@ -153,24 +154,35 @@ TEST(MarkBlockClass, ToggleMovesOneCountAndTwiceRestores) {
 }
 
 TEST(MarkBlockLines, SectionStartsFromBaselineCells) {
-  std::string memory(500, '\0');
-  for (int o : {64, 200, 400}) EncodeU16(&memory[o], 0x8001);
-  EncodeU16(&memory[202], 0x8001);  // an argument word: not a cell start
-  std::span<const unsigned char> page(reinterpret_cast<const unsigned char*>(memory.data()), memory.size());
-  EXPECT_EQ(FindSectionOffsets(page), (std::vector<int32_t>{64, 200, 400}));
+  testing::PageBuilder builder(0);
+  const size_t first = builder.Baseline(400);
+  builder.Text(500, "甲乙");
+  // A rule whose operand cells begin with the Baseline word: not line starts.
+  builder.Command(0x8006, 0, {{0x8001, 5}, {0x8001, 6}});
+  const size_t second = builder.Baseline(600);
+  builder.Text(500, "丙");
+  const size_t third = builder.Baseline(800);
+  builder.Text(500, "丁");
+  builder.PageEnd();
+  builder.DataEnd();
+  const PageMemory memory(builder.Build().bytes);
+  const int32_t b1 = static_cast<int32_t>(2 * first), b2 = static_cast<int32_t>(2 * second),
+                b3 = static_cast<int32_t>(2 * third);
+  EXPECT_EQ(FindSectionOffsets(memory, 0), (std::vector<int32_t>{b1, b2, b3}));
 
   struct Case {
     int32_t seg_start, line_start;
   };
-  const Case cases[] = {{300, 200}, {450, 400}, {200, 200}, {64, 64}, {40, kNoLineStart}};
+  const Case cases[] = {{b2 + 4, b2}, {b3 + 8, b3}, {b2, b2}, {b1, b1}, {b2 - 4, b1}, {b1 - 4, kNoLineStart}};
   for (const Case& c : cases) {
     MarkBlock block = MakeBlock({{.first = 1, .seg_start = c.seg_start}});
-    AssignSectionStarts(page, &block);
+    AssignSectionStarts(memory, 0, &block);
     EXPECT_EQ(block.records[0].lineStart, c.line_start) << c.seg_start;
   }
+  // No Baseline cell: nothing changes.
   MarkBlock block = MakeBlock({{.first = 1, .seg_start = 300}});
   block.records[0].lineStart = 12;
-  AssignSectionStarts(std::span<const unsigned char>(), &block);
+  AssignSectionStarts(PageMemory(std::string(64, '\0')), 0, &block);
   EXPECT_EQ(block.records[0].lineStart, 12);
 }
 

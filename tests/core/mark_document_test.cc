@@ -19,15 +19,13 @@ using testing::Words;
 constexpr MarkClass E = MarkClass::Error;
 constexpr MarkClass S = MarkClass::Suspect;
 
-// Page memory with Baseline cells at 64 and 200.
-std::string PageMemory() {
+// A kind-0 page memory with Baseline cells at 64 and 200.
+PageMemory Memory() {
   std::string m(400, '\0');
+  for (int w = 0; w < 8; w += 2) EncodeU16(&m[2 * w], 0x8003);
   EncodeU16(&m[64], 0x8001);
   EncodeU16(&m[200], 0x8001);
-  return m;
-}
-std::span<const unsigned char> Span(const std::string& s) {
-  return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
+  return PageMemory(m);
 }
 
 TEST(DocumentMarksRun, AppendCountsAndGrowsFiftyAtATime) {
@@ -56,8 +54,8 @@ TEST(DocumentMarksRun, CloseMergesWithTheEarlierResultsAndSetsLineStarts) {
   marks.AppendRunRecord(MakeMark({.first = 250, .cls = E, .word = "b", .seg_start = 240}));
   marks.AppendRunRecord(MakeMark({.first = 10, .cls = E, .word = "new", .seg_start = 100}));
   marks.AppendRunRecord(MakeMark({.first = 10, .cls = E, .word = "dup", .seg_start = 100}));
-  const std::string memory = PageMemory();
-  marks.CloseResultsRun(Span(memory));
+  const PageMemory memory = Memory();
+  marks.CloseResultsRun(memory, 0);
   EXPECT_FALSE(marks.run_active());
   EXPECT_FALSE(marks.previous_results());
   ASSERT_TRUE(marks.results());
@@ -71,17 +69,17 @@ TEST(DocumentMarksRun, CloseMergesWithTheEarlierResultsAndSetsLineStarts) {
 }
 
 TEST(DocumentMarksRun, BatchFindAndFindAllClose) {
-  const std::string memory = PageMemory();
+  const PageMemory memory = Memory();
   DocumentMarks marks;
   marks.SetResults(MakeBlock({{.first = 20, .word = "earlier"}}));
   ASSERT_TRUE(marks.InitResultsBlock());
   marks.AppendRunRecord(MakeMark({.first = 5, .word = "hit"}));
-  marks.CloseBatchFindRun(false, Span(memory));
+  marks.CloseBatchFindRun(false, memory, 0);
   EXPECT_EQ(Words(*marks.results()), std::vector<std::string>{"earlier"});
 
   ASSERT_TRUE(marks.InitResultsBlock());
   marks.AppendRunRecord(MakeMark({.first = 5, .word = "hit"}));
-  marks.CloseBatchFindRun(true, Span(memory));
+  marks.CloseBatchFindRun(true, memory, 0);
   EXPECT_EQ(Words(*marks.results()), (std::vector<std::string>{"hit", "earlier"}));
 
   // Find-all: page hits counted by their class and stored as Found, sorted at the page pass's
@@ -89,7 +87,7 @@ TEST(DocumentMarksRun, BatchFindAndFindAllClose) {
   ASSERT_TRUE(marks.InitFindMarksBlock(true));
   marks.AppendRunRecord(MakeMark({.first = 90, .cls = S}));
   marks.AppendRunRecord(MakeMark({.first = 80, .cls = S}));
-  marks.CloseFindAllPageRun(Span(memory));
+  marks.CloseFindAllPageRun(memory, 0);
   ASSERT_TRUE(marks.InitFindMarksBlock(false));
   EXPECT_EQ(marks.run_mark_count(), 2);
   marks.AppendRunRecord(MakeMark({.first = 7, .cls = S, .side = 1}));
@@ -101,7 +99,7 @@ TEST(DocumentMarksRun, BatchFindAndFindAllClose) {
 
   // Find marks cleared between the passes: the source pass starts a new block.
   ASSERT_TRUE(marks.InitFindMarksBlock(true));
-  marks.CloseFindAllPageRun(Span(memory));
+  marks.CloseFindAllPageRun(memory, 0);
   ASSERT_TRUE(marks.SetFindMarks(std::nullopt));
   ASSERT_TRUE(marks.InitFindMarksBlock(false));
   marks.AppendRunRecord(MakeMark({.first = 3, .side = 1}));
@@ -140,7 +138,7 @@ TEST(DocumentMarksRun, NothingElseChangesABlockARunOwns) {
   EXPECT_EQ(FirstPositions(*saved), (std::vector<int32_t>{5, 10}));
   EXPECT_EQ(marks.results()->count(), 1);  // the run's block itself is untouched
 
-  marks.CloseResultsRun({});
+  marks.CloseResultsRun(PageMemory(), 0);
   EXPECT_TRUE(marks.SetResults(std::nullopt));
   EXPECT_FALSE(marks.results());
 }
