@@ -7,9 +7,13 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
+#include "lexicon/korv_api.h"
 #include "page/page_memory.h"
 #include "page/text_reader.h"
 #include "platform/gbk.h"
+#include "proof/korv_check_lexicon.h"
 #include "proof/proof_checker.h"
 #include "tests/support/fake_lexicon.h"
 #include "tests/support/page_builder.h"
@@ -48,30 +52,58 @@ std::string Gbk(const char* utf8) {
   return out;
 }
 
-void BM_FullCheck(benchmark::State& state) {
+// One full check of the book; returns the marks handed out.
+int64_t FullCheckOnce(const Book& book, CheckLexicon* lexicon, int speed) {
+  CProofChecker::Services services;
+  services.lexicon = lexicon;
+  services.settings.optionChkChar = true;
+  services.settings.lexicon.checkSpeed = speed;
+  CProofChecker checker(nullptr, book.memory, 1, 0, std::move(services));
+  checker.ResetMarkQueue();
+  int64_t marks = 0;
+  for (;;) {
+    MarkRecord m = checker.NextMark();
+    if (m.markClass < 0) break;
+    if (m.markClass > 0) ++marks;
+  }
+  return marks;
+}
+
+void Report(benchmark::State& state, const Book& book, int64_t marks) {
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * book.chars);
+  state.counters["chars/s"] = benchmark::Counter(static_cast<double>(book.chars), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["marks"] = static_cast<double>(marks);
+}
+
+// With a small word list: the checker's own cost over the text reader's.
+void BM_FullCheckTestLexicon(benchmark::State& state) {
   const Book& book = TheBook();
   testing::FakeLexicon lexicon;
   lexicon.AddWord(Gbk("水车"), 2, {Gbk("风车")});
   lexicon.AddWord(Gbk("细浆"), 1, {Gbk("纸浆")});
   int64_t marks = 0;
-  for (auto _ : state) {
-    CProofChecker::Services services;
-    services.lexicon = &lexicon;
-    services.settings.optionChkChar = true;
-    CProofChecker checker(nullptr, book.memory, 1, 0, std::move(services));
-    checker.ResetMarkQueue();
-    marks = 0;
-    for (;;) {
-      MarkRecord m = checker.NextMark();
-      if (m.markClass < 0) break;
-      if (m.markClass > 0) ++marks;
-    }
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * book.chars);
-  state.counters["chars/s"] = benchmark::Counter(static_cast<double>(book.chars), benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["marks"] = static_cast<double>(marks);
+  for (auto _ : state) marks = FullCheckOnce(book, &lexicon, 1);
+  Report(state, book, marks);
 }
-BENCHMARK(BM_FullCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullCheckTestLexicon)->Unit(benchmark::kMillisecond);
+
+// With the program's lexicon (the data folder beside the benchmark), at the normal speed.
+void BM_FullCheckRealLexicon(benchmark::State& state) {
+  const Book& book = TheBook();
+  char exe[4096] = {};
+  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string folder = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string();
+  folder = folder.substr(0, folder.rfind('/')) + "/data";
+  if (!KorvInit(folder).ok()) {
+    state.SkipWithError("no lexicon in the data folder");
+    return;
+  }
+  KorvCheckLexicon lexicon;
+  int64_t marks = 0;
+  for (auto _ : state) marks = FullCheckOnce(book, &lexicon, 1);
+  Report(state, book, marks);
+}
+BENCHMARK(BM_FullCheckRealLexicon)->Unit(benchmark::kMillisecond);
 
 void BM_TextExtractionAlone(benchmark::State& state) {
   const Book& book = TheBook();

@@ -8,6 +8,7 @@
 
 #include "app/frame_title.h"
 #include "app/quorvex_app.h"
+#include "lexicon/korv_api.h"
 #include "platform/data_path.h"
 #include "platform/file_io.h"
 #include "proof/chk_file.h"
@@ -115,7 +116,12 @@ bool CQuorvexDoc::AttachSourceText(const std::string& page_path, Prompter& promp
   request.confirm_overwrite = false;
   std::optional<std::string> chosen = prompter.GetOpenFileName(request);
   // A cancelled dialog is refused before any test looks at a path.
-  if (!chosen || chosen->empty() || (lexicon_test && !lexicon_test(*chosen)) || !IsValidSourceTextFile(*chosen)) {
+  if (!chosen || chosen->empty()) {
+    m_bSourcePending = false;
+    return false;
+  }
+  const bool lexicon_accepts = lexicon_test ? lexicon_test(*chosen) : KorvIsSourceText(chosen->c_str()) != 0;
+  if (!lexicon_accepts || !IsValidSourceTextFile(*chosen)) {
     m_bSourcePending = false;
     return false;
   }

@@ -58,12 +58,13 @@ class CQuorvexDoc {
   // path is kept. The page file itself is never taken as its own source text.
   void AutoAttachSourceText(const std::string& page_path);
 
-  // Whether a text acceptable as source text (the lexicon's test); empty: every file is.
+  // Whether a file is acceptable as source text (the lexicon's test, KorvIsSourceText, when
+  // empty).
   using SourceTextTest = std::function<bool(const std::string& path)>;
   // Lets the user choose the source text of this page file. True when a file was chosen
   // (OK) and passed `lexicon_test` and IsValidSourceTextFile: it becomes the source path and
   // is pending. Otherwise the source path is kept, nothing pends, and nothing is shown.
-  bool AttachSourceText(const std::string& page_path, Prompter& prompter, const SourceTextTest& lexicon_test);
+  bool AttachSourceText(const std::string& page_path, Prompter& prompter, const SourceTextTest& lexicon_test = {});
 
   // False for the extensions of page files and word-processor files, for a file that cannot
   // be read, and for a file whose first little-endian word is a page-file magic word or the
@@ -96,6 +97,7 @@ class CQuorvexDoc {
   const std::string& path() const { return path_; }
 
   // --- the loaded page file (set once by OnOpenDocument) ------------------------------------
+  // (The page view reads these through DocPageSource.)
   const LoadedPageFile& page_file() const { return page_; }
   const PageMemory& page_memory() const { return page_.memory; }
   const std::vector<PageTableEntry>& page_table() const { return page_.page_table; }

@@ -109,28 +109,37 @@ MarkRecord CProofChecker::CheckPunctuation(const CheckSegment& segment) {
     const bool p = lexicon_ && lexicon_->IsPunct(s);
 
     if (IsBracket(c) || p || IsColonOrStop(c)) {
-      MarkRecord m = MarkOfBytes(segment, i, n, WrapFields::Leave);
-      m.markClass = ClassValue(MarkClass::Error);
-      m.stepStart = segment.first;
-      m.caretX = segment.rects[i].left;
-      m.caretY = segment.rects[i].top;
-      m.charIndex = static_cast<int32_t>(char_index);
-      m.sentence = FitField(text, MarkRecord::kSentenceBytes);
+      // The character's mark, built only when a rule appends it or it opens a pair.
+      MarkRecord m;
+      bool built = false;
+      auto mark = [&]() -> const MarkRecord& {
+        if (!built) {
+          m = MarkOfBytes(segment, i, n, WrapFields::Leave);
+          m.markClass = ClassValue(MarkClass::Error);
+          m.stepStart = segment.first;
+          m.caretX = segment.rects[i].left;
+          m.caretY = segment.rects[i].top;
+          m.charIndex = static_cast<int32_t>(char_index);
+          m.sentence = FitField(text, MarkRecord::kSentenceBytes);
+          built = true;
+        }
+        return m;
+      };
 
       const int r = UpdateBracketBalance(c);
       if (r >= 0 && r < kPairs && pending_[r].markClass == ClassValue(MarkClass::Error)) {
         queue_.Append(pending_[r]);  // the earlier opener, still open when this one came
       } else if (r == 13 && !(c == kFullWidthCloseParen && IsDigitChar(before))) {
-        queue_.Append(m);  // a closer without an opener (a list number such as 1） is spared)
+        queue_.Append(mark());  // a closer without an opener (a list number such as 1） is spared)
       }
       int pair = -1;
-      if (OpenerIndex(c, &pair)) pending_[pair] = m;
+      if (OpenerIndex(c, &pair)) pending_[pair] = mark();
       if (p && prev_punct && lexicon_) {
         std::string both = prev_string;
         both.append(s);
-        if (!lexicon_->PunctPairAllowed(both)) queue_.Append(m);
+        if (!lexicon_->PunctPairAllowed(both)) queue_.Append(mark());
       }
-      if (IsColonOrStop(c) && IsDigitChar(before) && IsDigitChar(CharAt(text, i + n))) queue_.Append(m);
+      if (IsColonOrStop(c) && IsDigitChar(before) && IsDigitChar(CharAt(text, i + n))) queue_.Append(mark());
     }
     prev_string.assign(s);
     prev_punct = p;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiArea>
@@ -35,6 +36,26 @@ class WaitCursor {
 
 }  // namespace
 
+// Closing the main window first closes every document window, each asking its questions; a
+// window that stays open (Cancel, a failed save) keeps the program running.
+class DocumentWindows::CloseGuard : public QObject {
+ public:
+  explicit CloseGuard(CMainFrame* frame) : QObject(frame), frame_(frame) { frame->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == frame_ && event->type() == QEvent::Close) {
+      frame_->mdiArea()->closeAllSubWindows();
+      if (!frame_->mdiArea()->subWindowList().isEmpty()) {
+        event->ignore();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  CMainFrame* frame_;
+};
+
 std::vector<FileFilter> PageFileFilters() {
   return {
       {"所有大样文件", "*.s2;*.s72;*.ps2;*.s92;*.s2a;*.s2k;*.mps"},
@@ -56,6 +77,7 @@ CMainFrame* DocumentWindows::main_frame() {
   CMainFrame* frame = shell_.main_frame();
   if (!frame || frame == attached_) return frame;
   attached_ = frame;
+  close_guard_ = new CloseGuard(frame);
   frame->SetDocumentTitleSource([](QMdiSubWindow* sub) -> std::optional<CMainFrame::DocumentTitle> {
     auto* child = qobject_cast<CChildFrame*>(sub);
     if (!child) return std::nullopt;

@@ -46,15 +46,19 @@ class DocumentWindows {
   // "<path>  文件格式错误" and the next goes on.
   bool OpenPageFiles(const std::string& title, bool open, std::vector<std::string>* chosen = nullptr);
 
-  // The main frame, once it exists; the File menu's Open action and the frame title's
-  // document source are set up on first use.
+  // The main frame, once it exists; the File menu's Open action, the frame title's document
+  // source and the close questions of the open documents when the main window closes are set
+  // up on first use.
   CMainFrame* main_frame();
 
  private:
+  class CloseGuard;
+
   QuorvexShell& shell_;
   CQuorvexApp& app_;
   Prompter& prompter_;
   CMainFrame* attached_ = nullptr;
+  CloseGuard* close_guard_ = nullptr;  // owned by the main frame
 };
 
 }  // namespace quorvex

@@ -1,0 +1,283 @@
+// The page document: opening, the source text beside the page file and the user's choice of
+// one, the source-text file test, the report dialogs, saving and the close questions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/frame_title.h"
+#include "app/quorvex_app.h"
+#include "page/quorvex_doc.h"
+#include "platform/file_io.h"
+#include "proof/chk_file.h"
+#include "tests/support/fake_prompter.h"
+#include "tests/support/mark_factory.h"
+#include "tests/support/page_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace quorvex {
+namespace {
+
+std::string PageBytes(PageFileKind kind = 1) {
+  testing::PageBuilder b(kind);
+  EXPECT_TRUE(b.TextLine(200, 300, "正文").ok());
+  b.PageEnd();
+  EXPECT_TRUE(b.TextLine(200, 300, "第二页").ok());
+  b.DataEnd();
+  return b.Build().bytes;
+}
+
+class DocDocumentTest : public ::testing::Test {
+ protected:
+  DocDocumentTest() : app_(dir_.MakeDir("program")) {}
+  testing::TempDir dir_;
+  CQuorvexApp app_;
+  testing::FakePrompter prompter_;
+};
+
+TEST_F(DocDocumentTest, OpeningLoadsThePageFileItsKindAndItsResults) {
+  const std::string page = dir_.Write("b/ch1.s2", PageBytes(1));
+  MarkBlock results = testing::MakeBlock({{40, MarkClass::Error, "ab"}, {80}});
+  ASSERT_TRUE(SaveCheckResultsFile(dir_.File("b/ch1.chk"), &results).ok());
+  app_.m_bUseReport = true;
+  CQuorvexDoc doc(&app_);
+  EXPECT_TRUE(doc.m_bReportShown);
+  ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+  EXPECT_EQ(doc.path(), page);
+  EXPECT_EQ(doc.file_kind(), 1);
+  EXPECT_EQ(doc.page_count(), 2);
+  EXPECT_EQ(doc.file_length(), static_cast<int32_t>(PageBytes(1).size()));
+  EXPECT_EQ(doc.page_width(), 4000);
+  EXPECT_FALSE(doc.IsModified());
+  ASSERT_NE(doc.marks().results(), nullptr);
+  EXPECT_EQ(*doc.marks().results(), results);
+
+  // A file of no kind opens as kind 0xFF; one that cannot be read does not open.
+  const std::string other = dir_.Write("b/notes.dat", "plain words, no page file");
+  CQuorvexDoc odd(&app_);
+  ASSERT_TRUE(odd.OnOpenDocument(other).ok());
+  EXPECT_EQ(odd.file_kind(), kNotAPageFile);
+  EXPECT_EQ(odd.marks().results(), nullptr);
+  CQuorvexDoc gone(nullptr);
+  EXPECT_FALSE(gone.m_bReportShown);
+  Status s = gone.OnOpenDocument(dir_.File("b/gone.s2"));
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("gone.s2"), std::string::npos);
+  EXPECT_EQ(gone.page_count(), 0);
+}
+
+TEST_F(DocDocumentTest, TheSourceTextBesideThePageFile) {
+  struct Case {
+    std::vector<std::string> beside;  // files next to book.s2
+    std::string attached;             // "" none
+  } cases[] = {
+      {{"book.fbd", "book", "book.txt"}, "book.fbd"},
+      {{"book", "book.txt"}, "book"},
+      {{"book.txt"}, "book.txt"},
+      {{"BOOK.FBD", "book.txt"}, "BOOK.FBD"},  // names are matched without regard to case
+      {{"Book.Txt"}, "Book.Txt"},
+      {{"book.doc", "other.txt"}, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = "s" + std::to_string(n++) + "/";
+    const std::string page = dir_.Write(folder + "book.s2", PageBytes());
+    for (const std::string& f : c.beside) dir_.Write(folder + f, "text");
+    app_.m_bOpenSample = true;
+    CQuorvexDoc doc(&app_);
+    doc.m_strSourcePath = "/kept";
+    ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+    EXPECT_EQ(doc.m_strSourcePath, c.attached.empty() ? "/kept" : dir_.File(folder + c.attached)) << folder;
+    EXPECT_EQ(doc.m_bSourcePending, !c.attached.empty());
+    EXPECT_FALSE(doc.m_bSourceOpen);
+  }
+  // With the option off nothing is looked for.
+  app_.m_bOpenSample = false;
+  CQuorvexDoc off(&app_);
+  ASSERT_TRUE(off.OnOpenDocument(dir_.File("s0/book.s2")).ok());
+  EXPECT_FALSE(off.HasSourceText());
+  // A page file without extension is never its own source text.
+  const std::string bare = dir_.Write("bare/book", PageBytes());
+  dir_.Write("bare/book.txt", "text");
+  app_.m_bOpenSample = true;
+  CQuorvexDoc doc(&app_);
+  ASSERT_TRUE(doc.OnOpenDocument(bare).ok());
+  EXPECT_EQ(doc.m_strSourcePath, dir_.File("bare/book.txt"));
+}
+
+TEST_F(DocDocumentTest, TheSourceTextFileTest) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool valid;
+  } cases[] = {
+      {"a.txt", "plain text", true},
+      {"a.fbd", "\xD5\xFD\xCE\xC4", true},
+      {"a.txt", "", true},   // empty: a text without words
+      {"a.txt", "x", true},  // one byte: no first word to test
+      {"a.DOC", "plain text", false},
+      {"a.Rtf", "plain text", false},
+      {"a.S92", "plain text", false},
+      {"a.s72", "plain text", false},
+      {"a.ps2", "plain text", false},
+      {"a.mps", "plain text", false},
+      {"a.s2", "plain text", false},
+      {"b.txt", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), false},  // a compound document
+      {"c.fbd", std::string("\x03\x80\x00\x00", 4), false},
+      {"d.fbd", std::string("\xBB\xAA\x00\x00", 4), false},
+      {"e.fbd", std::string("\xB1\xB1\x00\x00", 4), false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string path = dir_.Write("t" + std::to_string(n++) + "/" + c.name, c.bytes);
+    EXPECT_EQ(CQuorvexDoc::IsValidSourceTextFile(path), c.valid) << c.name;
+  }
+  EXPECT_FALSE(CQuorvexDoc::IsValidSourceTextFile(dir_.File("missing.txt")));
+  EXPECT_FALSE(CQuorvexDoc::IsValidSourceTextFile(dir_.MakeDir("folder.txt")));
+}
+
+TEST_F(DocDocumentTest, ChoosingTheSourceTextAndItsRefusals) {
+  const std::string page = dir_.Write("c/book.s2", PageBytes());
+  const std::string good = dir_.Write("c/book.fbd", "source text");
+  const std::string rtf = dir_.Write("c/book.rtf", "{\\rtf1}");
+  CQuorvexDoc doc(&app_);
+  ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+  doc.m_strSourcePath = "/previous";
+  auto accept = [](const std::string&) { return true; };
+  auto refuse = [](const std::string&) { return false; };
+
+  prompter_.chosen_files = {{rtf}, {good}, {}, {good}};
+  EXPECT_FALSE(doc.AttachSourceText(page, prompter_, accept));   // a word-processor file
+  EXPECT_FALSE(doc.AttachSourceText(page, prompter_, refuse));   // the lexicon says no
+  EXPECT_FALSE(doc.AttachSourceText(page, prompter_, accept));   // cancelled
+  EXPECT_EQ(doc.m_strSourcePath, "/previous");
+  EXPECT_FALSE(doc.m_bSourcePending);
+  EXPECT_TRUE(prompter_.messages.empty());
+  EXPECT_TRUE(doc.AttachSourceText(page, prompter_, accept));
+  EXPECT_EQ(doc.m_strSourcePath, good);
+  EXPECT_TRUE(doc.m_bSourcePending);
+
+  const FileDialogRequest& request = prompter_.dialogs[0].request;
+  EXPECT_EQ(request.title, "请为S2文件 " + page + " 指定一个对应的小样文件");
+  ASSERT_EQ(request.filters.size(), 3u);
+  EXPECT_EQ(request.filters[0].label, "所有文件");
+  EXPECT_EQ(request.filters[0].patterns, "*.*");
+  EXPECT_EQ(request.filters[2].label, "FBD文件");
+  EXPECT_EQ(request.default_suffix, "fbd");
+  EXPECT_EQ(request.start_folder, dir_.File("c/"));
+}
+
+TEST_F(DocDocumentTest, TheReportDialogsProposeAndReturnThePath) {
+  std::string path = "/s2/_book.rtf";
+  prompter_.chosen_files = {{}, {"/elsewhere/r.rtf"}};
+  EXPECT_FALSE(CQuorvexDoc::PromptSaveAsRtfPath(prompter_, path));
+  EXPECT_EQ(path, "/s2/_book.rtf");
+  EXPECT_TRUE(CQuorvexDoc::PromptSaveAsRtfPath(prompter_, path));
+  EXPECT_EQ(path, "/elsewhere/r.rtf");
+  const FileDialogRequest& rtf = prompter_.dialogs[0].request;
+  EXPECT_EQ(rtf.title, "指定另存为RTF文件的路径");
+  EXPECT_EQ(rtf.initial_name, "/s2/_book.rtf");
+  ASSERT_EQ(rtf.filters.size(), 1u);
+  EXPECT_EQ(rtf.filters[0].patterns, "*.rtf");
+  EXPECT_EQ(rtf.default_suffix, "rtf");
+  EXPECT_TRUE(rtf.confirm_overwrite);
+
+  std::string txt = "/s2/_book.txt";
+  prompter_.chosen_files = {{"/s2/t.txt"}};
+  EXPECT_TRUE(CQuorvexDoc::PromptSaveAsTxtPath(prompter_, txt));
+  EXPECT_EQ(txt, "/s2/t.txt");
+  EXPECT_EQ(prompter_.dialogs.back().request.title, "指定另存为TXT文件的路径");
+  EXPECT_EQ(prompter_.dialogs.back().request.filters[0].label, "TXT");
+}
+
+// A source-text view that answers the close question as told, counting what it was asked.
+struct FakeSource : SourceTextCloser {
+  PromptAnswer answer = PromptAnswer::kYes;
+  int asked = 0, cleared = 0;
+  PromptAnswer SaveModified() override {
+    ++asked;
+    return answer;
+  }
+  void ClearModified() override { ++cleared; }
+};
+
+TEST_F(DocDocumentTest, SavingWritesOrDeletesTheResultsAndAFailureIsShown) {
+  const std::string page = dir_.Write("d/ch1.s2", PageBytes());
+  CQuorvexDoc doc(&app_);
+  ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+  ASSERT_TRUE(doc.marks().SetResults(testing::MakeBlock({{40}})));
+  doc.SetModifiedFlag(true);
+  EXPECT_TRUE(doc.DoSave(page, true, prompter_));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_TRUE(FileExists(dir_.File("d/ch1.chk")));
+  EXPECT_EQ(app_.m_recentFiles.entries().front(), page);
+  // No results: the file goes.
+  ASSERT_TRUE(doc.marks().SetResults(std::nullopt));
+  EXPECT_TRUE(doc.OnSaveDocument("", prompter_));
+  EXPECT_FALSE(FileExists(dir_.File("d/ch1.chk")));
+
+  // A folder the file cannot be written into: the message with the .chk path as caption.
+  ASSERT_TRUE(doc.marks().SetResults(testing::MakeBlock({{40}})));
+  const std::string locked = dir_.File("nowhere/ch1.s2");
+  EXPECT_FALSE(doc.DoSave(locked, true, prompter_));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.path(), page);
+  ASSERT_EQ(prompter_.messages.size(), 1u);
+  EXPECT_EQ(prompter_.messages[0].text, kChkSaveFailedText);
+  EXPECT_EQ(prompter_.messages[0].caption, dir_.File("nowhere/ch1.chk"));
+}
+
+TEST_F(DocDocumentTest, TheCloseQuestions) {
+  const std::string page = dir_.Write("e/ch1.s2", PageBytes());
+  const std::string chk = dir_.File("e/ch1.chk");
+  const std::string question = "保存 " + page + " 的校对结果吗?";
+  struct Case {
+    const char* what;
+    bool source_open;
+    PromptAnswer source_answer;
+    bool marks_moved;
+    bool modified;
+    std::vector<PromptAnswer> answers;  // to the results question
+    bool closes;
+    bool asked_results;
+    bool saved;
+  } cases[] = {
+      {"unchanged", false, PromptAnswer::kYes, false, false, {}, true, false, false},
+      {"changed, yes", false, PromptAnswer::kYes, false, true, {PromptAnswer::kYes}, true, true, true},
+      {"changed, no", false, PromptAnswer::kYes, false, true, {PromptAnswer::kNo}, true, true, false},
+      {"changed, cancel", false, PromptAnswer::kYes, false, true, {PromptAnswer::kCancel}, false, true, false},
+      {"source cancel", true, PromptAnswer::kCancel, false, true, {}, false, false, false},
+      {"source no", true, PromptAnswer::kNo, false, false, {}, true, false, false},
+      // Shifted source marks are saved without a question; the question follows only when
+      // the results were changed before.
+      {"marks moved", true, PromptAnswer::kYes, true, false, {}, true, false, true},
+      {"marks moved, changed", true, PromptAnswer::kYes, true, true, {PromptAnswer::kNo}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(chk.c_str());
+    testing::FakePrompter prompter;
+    prompter.answers = {c.answers.begin(), c.answers.end()};
+    CQuorvexDoc doc(&app_);
+    ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+    ASSERT_TRUE(doc.marks().SetResults(testing::MakeBlock({{40}})));
+    doc.SetModifiedFlag(c.modified);
+    doc.m_bSourceOpen = c.source_open;
+    doc.marks().marks_moved = c.marks_moved;
+    FakeSource source;
+    source.answer = c.source_answer;
+    EXPECT_EQ(doc.SaveModified(prompter, &source), c.closes);
+    EXPECT_EQ(source.asked, c.source_open ? 1 : 0);
+    EXPECT_EQ(source.cleared, c.source_open && c.source_answer == PromptAnswer::kYes ? 1 : 0);
+    ASSERT_EQ(prompter.messages.size(), c.asked_results ? 1u : 0u);
+    if (c.asked_results) {
+      EXPECT_EQ(prompter.messages[0].text, question);
+      EXPECT_EQ(prompter.messages[0].caption, kProductCaption);
+      EXPECT_EQ(prompter.messages[0].buttons, PromptButtons::kYesNoCancel);
+      EXPECT_EQ(prompter.messages[0].icon, PromptIcon::kWarning);
+    }
+    EXPECT_EQ(FileExists(chk), c.saved);
+  }
+}
+
+}  // namespace
+}  // namespace quorvex

@@ -1,0 +1,173 @@
+// The document window with real widgets, offscreen: its rows and columns at creation and when
+// the windows are laid out, and commands reaching the pane that handles them from whichever
+// pane has the focus, by key and from the menu.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+
+#include <string>
+
+#include "app/edition.h"
+#include "app/quorvex_app.h"
+#include "app/ui/child_frame.h"
+#include "app/ui/child_frame_placeholder.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/quorvex_shell.h"
+#include "page/quorvex_doc.h"
+#include "page/ui/file_open.h"
+#include "platform/file_io.h"
+#include "platform/settings_ini.h"
+#include "proof/chk_file.h"
+#include "tests/support/fake_prompter.h"
+#include "tests/support/mark_factory.h"
+#include "tests/support/page_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace quorvex {
+namespace {
+
+QApplication* const g_app = [] {
+  if (QCoreApplication::instance()) return static_cast<QApplication*>(nullptr);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char arg0[] = "ui_tests";
+  static char* argv[] = {arg0, nullptr};
+  return new QApplication(argc, argv);
+}();
+
+class ChildFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.MakeDir("program/font");
+    dir_.MakeDir("program/apr");
+    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
+    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
+    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
+    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
+    ASSERT_TRUE(shell_->InitInstance({}));
+    windows_->main_frame();
+    shell_->main_frame()->resize(1200, 900);
+    shell_->main_frame()->showNormal();
+    QApplication::setActiveWindow(shell_->main_frame());
+  }
+  void TearDown() override {
+    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
+    shell_->main_frame()->mdiArea()->closeAllSubWindows();
+    shell_->ExitInstance();
+  }
+
+  CChildFrame* Open(const std::string& name) {
+    testing::PageBuilder b(1);
+    EXPECT_TRUE(b.TextLine(200, 300, "正文").ok());
+    b.DataEnd();
+    CChildFrame* child = windows_->OpenDocumentFile(dir_.Write(name, b.Build().bytes));
+    EXPECT_NE(child, nullptr);
+    QCoreApplication::processEvents();
+    return child;
+  }
+
+  static PlaceholderPane* Page(CChildFrame* f) { return dynamic_cast<PlaceholderPane*>(f->GetPageView()); }
+  static PlaceholderPane* Report(CChildFrame* f) { return dynamic_cast<PlaceholderPane*>(f->GetInfoView()); }
+  static PlaceholderSourcePane* Source(CChildFrame* f) {
+    return dynamic_cast<PlaceholderSourcePane*>(f->GetSourceView());
+  }
+
+  testing::TempDir dir_;
+  testing::FakePrompter prompter_;
+  std::unique_ptr<CQuorvexApp> app_;
+  std::unique_ptr<IniSettingsStore> store_;
+  std::unique_ptr<QuorvexShell> shell_;
+  std::unique_ptr<DocumentWindows> windows_;
+};
+
+TEST_F(ChildFrameTest, ANewWindowShowsThePageViewAloneAndLayingOutFollowsTheDocument) {
+  CChildFrame* child = Open("a.s2");
+  ASSERT_NE(child, nullptr);
+  const QSize client = child->widget()->size();
+  ASSERT_GT(client.height(), 100);
+  EXPECT_EQ(child->row_splitter()->first_pane(), (PaneExtent{client.height() + 600, 10}));
+  EXPECT_EQ(child->column_splitter()->first_pane(), (PaneExtent{client.width(), 10}));
+  EXPECT_EQ(child->row_splitter()->sizes()[1], 0);     // report row out of sight
+  EXPECT_EQ(child->column_splitter()->sizes()[1], 0);  // source column closed
+
+  // The report shown and a source text attached: two thirds for the page row and column.
+  CQuorvexDoc& doc = child->document();
+  doc.m_bReportShown = true;
+  doc.m_strSourcePath = "/x.fbd";
+  EXPECT_EQ(CChildFrame::LayoutAllFrames(shell_->main_frame()->mdiArea()), 0);
+  EXPECT_EQ(child->row_splitter()->first_pane(), (PaneExtent{2 * client.height() / 3, 5}));
+  EXPECT_EQ(child->column_splitter()->first_pane(), (PaneExtent{2 * client.width() / 3, 10}));
+  EXPECT_EQ(child->row_splitter()->sizes()[0], 2 * client.height() / 3);
+  EXPECT_GT(child->row_splitter()->sizes()[1], 0);
+  EXPECT_GT(child->column_splitter()->sizes()[1], 0);
+
+  // Maximising lays out every window: the second window's report stays hidden.
+  CChildFrame* second = Open("b.s2");
+  second->showMaximized();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  const QSize big = second->widget()->size();
+  EXPECT_EQ(second->row_splitter()->first_pane(), (PaneExtent{big.height() + 600, 5}));
+  EXPECT_EQ(second->column_splitter()->first_pane(), (PaneExtent{big.width() + 400, 5}));
+  EXPECT_EQ(second->row_splitter()->sizes()[1], 0);
+  EXPECT_EQ(child->row_splitter()->first_pane().minimum, 5);  // the first window was laid out too
+}
+
+TEST_F(ChildFrameTest, CommandsReachTheirPaneWhicheverPaneHasTheFocus) {
+  CChildFrame* child = Open("c.s2");
+  ASSERT_NE(child, nullptr);
+  Source(child)->setFocus();
+  ASSERT_EQ(child->FocusPane(), Pane::kSource);
+  child->OnCommand(cmd::kFirstPage);  // "首页" from the source text: the page view acts
+  EXPECT_EQ(Page(child)->received(), (std::vector<int>{cmd::kFirstPage}));
+  EXPECT_TRUE(Source(child)->received().empty());
+
+  Page(child)->setFocus();
+  ASSERT_EQ(child->FocusPane(), Pane::kPage);
+  child->OnCommand(cmd::kFindInSource);  // "查找(小样中)" from the page view: the source view acts
+  EXPECT_EQ(Source(child)->received(), (std::vector<int>{cmd::kFindInSource}));
+  // Its menu item is enabled as the source view says: not without a source text.
+  EXPECT_FALSE(child->OnUpdateCommand(cmd::kCloseSource).enabled);
+  child->document().m_strSourcePath = "/x.fbd";
+  EXPECT_TRUE(child->OnUpdateCommand(cmd::kCloseSource).enabled);
+  // The source view disables the marking commands while it has the focus.
+  EXPECT_FALSE(child->OnUpdateCommandFrom(Pane::kSource, cmd::kDefineWrongWord).enabled);
+  EXPECT_TRUE(child->OnUpdateCommandFrom(Pane::kReport, cmd::kDefineWrongWord).enabled);
+
+  // F8 in the report pane checks the page file; the plain key "+" zooms from the report pane
+  // but is typing in the source text.
+  Report(child)->setFocus();
+  QTest::keyClick(Report(child), Qt::Key_F8);
+  QTest::keyClick(Report(child), Qt::Key_Plus);
+  Source(child)->setFocus();
+  QTest::keyClick(Source(child), Qt::Key_Plus);
+  EXPECT_EQ(Page(child)->received(), (std::vector<int>{cmd::kFirstPage, cmd::kCheckCurrentFile, cmd::kZoomIn}));
+  // The arrow keys stay in the pane that has the focus.
+  QTest::keyClick(Source(child), Qt::Key_Up);
+  EXPECT_EQ(Source(child)->received().back(), cmd::kKeyUp);
+
+  // Ctrl+S in the page view saves the document's results.
+  ASSERT_TRUE(child->document().marks().SetResults(testing::MakeBlock({{40}})));
+  Page(child)->setFocus();
+  QTest::keyClick(Page(child), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(FileExists(ChkPathFor(child->document().path())));
+}
+
+TEST_F(ChildFrameTest, ClosingTheMainWindowAsksEachDocumentAndCancelKeepsItOpen) {
+  CChildFrame* child = Open("d.s2");
+  ASSERT_NE(child, nullptr);
+  child->document().SetModifiedFlag(true);
+  prompter_.answers = {PromptAnswer::kCancel};
+  EXPECT_FALSE(shell_->main_frame()->close());
+  EXPECT_EQ(windows_->Documents().size(), 1u);
+  ASSERT_EQ(prompter_.messages.size(), 1u);
+  prompter_.answers = {PromptAnswer::kNo};
+  EXPECT_TRUE(shell_->main_frame()->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(windows_->Documents().empty());
+}
+
+}  // namespace
+}  // namespace quorvex
