@@ -11,7 +11,9 @@
 
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame_placeholder.h"
+#include "page/doc_page_source.h"
 #include "page/quorvex_doc.h"
+#include "page/ui/quorvex_view.h"
 
 namespace quorvex {
 
@@ -53,6 +55,8 @@ CChildFrame::PaneFactories& Factories() {
 
 }  // namespace
 
+void CChildFrame::ResetPaneFactories() { Factories() = PaneFactories(); }
+
 void CChildFrame::SetPaneFactories(const PaneFactories& factories) {
   if (factories.page) Factories().page = factories.page;
   if (factories.source) Factories().source = factories.source;
@@ -77,7 +81,10 @@ bool CChildFrame::OnCreateClient() {
   col_splitter_->setFrameShape(QFrame::StyledPanel);
   const PaneFactories& f = Factories();
   page_ = f.page ? f.page(*this, *doc_) : nullptr;
-  if (!page_) page_ = new PlaceholderPane(Pane::kPage, {800, 500}, QString::fromUtf8("大样窗口"));
+  if (!page_) {
+    page_source_ = std::make_unique<DocPageSource>(*doc_);
+    page_ = new CQuorvexView(page_source_.get());
+  }
   source_ = f.source ? f.source(*this, *doc_) : nullptr;
   if (!source_) source_ = new PlaceholderSourcePane(*this, *doc_);
   report_ = f.report ? f.report(*this, *doc_) : nullptr;
@@ -124,6 +131,8 @@ void CChildFrame::CreateKeyActions() {
     }
   }
 }
+
+CQuorvexView* CChildFrame::GetPageView() const { return qobject_cast<CQuorvexView*>(page_); }
 
 QWidget* CChildFrame::PaneWidget(Pane pane) const {
   switch (pane) {

@@ -21,6 +21,8 @@ class QMdiArea;
 namespace quorvex {
 
 class CQuorvexDoc;
+class CQuorvexView;
+class PageSource;
 class Prompter;
 class SourceTextCloser;
 
@@ -45,16 +47,19 @@ class CChildFrame : public QMdiSubWindow {
   Q_OBJECT
 
  public:
-  // Makes one pane of a new window for its document. Until the real views exist the frame
-  // makes placeholders; each view registers its own factory.
+  // Makes one pane of a new window for its document. The page pane is a CQuorvexView unless
+  // a factory is set; the source and report panes are placeholders until their views set
+  // theirs.
   using PaneFactory = std::function<QWidget*(CChildFrame& frame, CQuorvexDoc& doc)>;
   struct PaneFactories {
     PaneFactory page;    // pane (0, 0) of the column splitter
     PaneFactory source;  // pane (0, 1) of the column splitter
     PaneFactory report;  // pane (1, 0) of the row splitter
   };
-  // Replaces the factories of the panes given (empty ones keep what was set).
+  // Replaces the factories of the panes given (empty ones keep what was set); Reset... goes
+  // back to the built-in panes.
   static void SetPaneFactories(const PaneFactories& factories);
+  static void ResetPaneFactories();
 
   // Takes the document; `prompter` (for the close questions) outlives the frame.
   CChildFrame(std::unique_ptr<CQuorvexDoc> doc, Prompter& prompter, QWidget* parent = nullptr);
@@ -62,11 +67,12 @@ class CChildFrame : public QMdiSubWindow {
 
   CQuorvexDoc& document() const { return *doc_; }
 
-  // The panes. A pane that is not the view the accessor names is still returned as a widget;
-  // the typed accessors of the views cast these.
-  QWidget* GetPageView() const { return page_; }
+  // The page view, or nullptr when pane (0, 0) holds another widget.
+  CQuorvexView* GetPageView() const;
+  // The source-text and report panes (their views replace the placeholders in later work).
   QWidget* GetSourceView() const { return source_; }
   QWidget* GetInfoView() const { return report_; }
+  // The widget of a pane, whatever its class.
   QWidget* PaneWidget(Pane pane) const;
   // The command receiver of a pane; nullptr when the pane takes no commands.
   CommandTarget* PaneTarget(Pane pane) const;
@@ -100,6 +106,7 @@ class CChildFrame : public QMdiSubWindow {
   void OnPassedOn(int id);
 
   std::unique_ptr<CQuorvexDoc> doc_;
+  std::unique_ptr<PageSource> page_source_;  // what the page view reads of the document
   Prompter& prompter_;
   IdealSplitter* row_splitter_ = nullptr;
   IdealSplitter* col_splitter_ = nullptr;

@@ -53,6 +53,7 @@ class ChildFrameTest : public ::testing::Test {
     QApplication::setActiveWindow(shell_->main_frame());
   }
   void TearDown() override {
+    CChildFrame::ResetPaneFactories();
     for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
     shell_->main_frame()->mdiArea()->closeAllSubWindows();
     shell_->ExitInstance();
@@ -68,7 +69,7 @@ class ChildFrameTest : public ::testing::Test {
     return child;
   }
 
-  static PlaceholderPane* Page(CChildFrame* f) { return dynamic_cast<PlaceholderPane*>(f->GetPageView()); }
+  static PlaceholderPane* Page(CChildFrame* f) { return dynamic_cast<PlaceholderPane*>(f->PaneWidget(Pane::kPage)); }
   static PlaceholderPane* Report(CChildFrame* f) { return dynamic_cast<PlaceholderPane*>(f->GetInfoView()); }
   static PlaceholderSourcePane* Source(CChildFrame* f) {
     return dynamic_cast<PlaceholderSourcePane*>(f->GetSourceView());
@@ -85,6 +86,7 @@ class ChildFrameTest : public ::testing::Test {
 TEST_F(ChildFrameTest, ANewWindowShowsThePageViewAloneAndLayingOutFollowsTheDocument) {
   CChildFrame* child = Open("a.s2");
   ASSERT_NE(child, nullptr);
+  ASSERT_NE(child->GetPageView(), nullptr);  // the page view itself
   const QSize client = child->widget()->size();
   ASSERT_GT(client.height(), 100);
   EXPECT_EQ(child->row_splitter()->first_pane(), (PaneExtent{client.height() + 600, 10}));
@@ -116,6 +118,11 @@ TEST_F(ChildFrameTest, ANewWindowShowsThePageViewAloneAndLayingOutFollowsTheDocu
 }
 
 TEST_F(ChildFrameTest, CommandsReachTheirPaneWhicheverPaneHasTheFocus) {
+  // A page pane that records what reaches it, in place of the page view.
+  CChildFrame::SetPaneFactories({[](CChildFrame&, CQuorvexDoc&) -> QWidget* {
+                                   return new PlaceholderPane(Pane::kPage, {800, 500}, "page");
+                                 },
+                                 {}, {}});
   CChildFrame* child = Open("c.s2");
   ASSERT_NE(child, nullptr);
   Source(child)->setFocus();
