@@ -4,6 +4,7 @@
 
 #include "app/quorvex_app.h"
 #include "platform/gbk.h"
+#include "proof/korv_check_lexicon.h"
 #include "proof/page_text_segments.h"
 
 namespace quorvex {
@@ -34,6 +35,10 @@ CProofChecker::CProofChecker(CQuorvexView* owner, const PageMemory& memory, Page
       app_(services.app),
       fixed_settings_(std::move(services.settings)) {
   if (!segments_) segments_ = std::make_unique<PageTextSegments>(memory, kind);
+  if (!lexicon_) {
+    own_lexicon_ = std::make_unique<KorvCheckLexicon>();
+    lexicon_ = own_lexicon_.get();
+  }
   m_nEndPos = static_cast<int32_t>(memory.data_size());
   header_size_ = GetHeaderSize(kind);
   pages_ = CheckerPageTable::Build(memory, kind);

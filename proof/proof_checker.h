@@ -47,7 +47,7 @@ class CProofChecker {
  public:
   struct Services {
     std::unique_ptr<SegmentSource> segments;  // none: a page-text reader of its own
-    CheckLexicon* lexicon = nullptr;          // not owned; none: the lexicon checks find nothing
+    CheckLexicon* lexicon = nullptr;          // not owned; none: the lexicon library (Korv*)
     CQuorvexApp* app = nullptr;               // not owned; settings and leader positions
     CheckerSettings settings;                 // used when there is no app
   };
@@ -151,6 +151,7 @@ class CProofChecker {
   CheckerPageTable pages_;
   std::unique_ptr<SegmentSource> segments_;
   CheckLexicon* lexicon_;
+  std::unique_ptr<CheckLexicon> own_lexicon_;  // the library, when no lexicon was given
   CQuorvexApp* app_;
   CheckerSettings fixed_settings_;
   int32_t m_nReportBytes = 0;

@@ -233,6 +233,8 @@ TEST(CheckerSample, RealLexiconFindsEveryPlantedFaultInEveryKind) {
       // words of the crafts the general word list does not know.
       EXPECT_LE(f.false_marks, speed == 0 ? 0 : 25);
       if (speed == 0) {
+        // A checker given no lexicon asks the library itself.
+        EXPECT_EQ(RunCheck(memory, s.kind, nullptr, settings), full);
         const Match p = MatchFaults(RunCheck(memory, s.kind, &lexicon, PunctuationCheck()), true);
         EXPECT_EQ(p.false_marks, 0);
       }
