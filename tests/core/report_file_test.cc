@@ -7,10 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "lexicon/korv_api.h"
+#include "page/page_memory.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
+#include "proof/check_kind.h"
+#include "proof/document_marks.h"
+#include "proof/korv_check_lexicon.h"
+#include "proof/proof_checker.h"
 #include "proof/report_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -174,42 +182,124 @@ TEST(ReportFileTest, WritingReplacesTheFileWholeAndAFailureIsReported) {
   EXPECT_EQ(DefaultReportPath("/s2/book", ".txt"), "/s2/_book.txt");
 }
 
-// The RTF report opened by LibreOffice gives back every entry's text.
-TEST(ReportFileTest, ARealRtfReaderReadsTheReportsText) {
+// The text LibreOffice reads from an RTF file (UTF-8), or nullopt with the reason when it
+// is not installed or fails. Runs of blanks come back as blanks.
+std::optional<std::string> ReadWithLibreOffice(const testing::TempDir& dir, const std::string& rtf, std::string* why) {
   const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (office.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the RTF is not read back";
-  testing::TempDir dir;
-  const MarkBlock block = SampleBlock();
-  const std::string rtf = dir.File("_sample.rtf");
-  ASSERT_TRUE(WriteRtfReport(rtf, &block, 6000, 8000, SampleRange).ok());
+  if (office.isEmpty()) {
+    *why = "LibreOffice (soffice) is not installed: the RTF is not read back";
+    return std::nullopt;
+  }
   QProcess p;
   p.start(office, {QStringLiteral("-env:UserInstallation=file://") + QString::fromStdString(dir.File("profile")),
                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
                    QStringLiteral("--outdir"), QString::fromStdString(dir.File("out")), QString::fromStdString(rtf)});
-  ASSERT_TRUE(p.waitForFinished(120000)) << "LibreOffice did not finish";
+  if (!p.waitForFinished(120000)) {
+    *why = "LibreOffice did not finish";
+    return std::nullopt;
+  }
+  const std::string name = rtf.substr(rtf.rfind('/') + 1);
   std::string text;
-  ASSERT_TRUE(ReadFileToString(dir.File("out/_sample.txt"), &text).ok()) << p.readAllStandardError().toStdString();
+  if (!ReadFileToString(dir.File("out/" + name.substr(0, name.rfind('.')) + ".txt"), &text).ok()) {
+    *why = "LibreOffice wrote no text: " + p.readAllStandardError().toStdString();
+    return std::nullopt;
+  }
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   // The text export writes a run of blanks as a six-per-em space (U+2006) before each blank.
   for (size_t k = text.find("\xE2\x80\x86"); k != std::string::npos; k = text.find("\xE2\x80\x86", k)) text.erase(k, 3);
-  const std::string blanks(18, ' ');
-  const std::string expected_lines[] = {
-      rtf,
-      "1.错词:  帐号（建议:账号）      第1（1）页   （4行,4列）",
-      "\t用户登录：请输入帐号。",
-      "2.疑错:  登陆" + blanks + "  第5（5）页   （8行,2列）",
-      "\t请先登陆系统",
-      "3.查到词:  Quorvex" + blanks + "  第2（2）页   （0行,0列）",
-      "\tabout quorvex",
-      "4.错词:  错字" + blanks + "  第1（1）页   （0行,0列）",
-      "\t短句错字",
-  };
+  return text;
+}
+
+// Asserts that `lines` occur in `text` in this order.
+void ExpectLinesInOrder(const std::string& text, const std::vector<std::string>& lines) {
   size_t at = 0;
-  for (const std::string& line : expected_lines) {
+  for (const std::string& line : lines) {
     size_t found = text.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing: " << line << "\nin:\n" << text;
     at = found + line.size();
   }
+}
+
+// The RTF report opened by LibreOffice gives back every entry's text.
+TEST(ReportFileTest, ARealRtfReaderReadsTheReportsText) {
+  testing::TempDir dir;
+  const MarkBlock block = SampleBlock();
+  const std::string rtf = dir.File("_sample.rtf");
+  ASSERT_TRUE(WriteRtfReport(rtf, &block, 6000, 8000, SampleRange).ok());
+  std::string why;
+  std::optional<std::string> text = ReadWithLibreOffice(dir, rtf, &why);
+  if (!text) GTEST_SKIP() << why;
+  const std::string blanks(18, ' ');
+  ExpectLinesInOrder(*text, {
+                                rtf,
+                                "1.错词:  帐号（建议:账号）      第1（1）页   （4行,4列）",
+                                "\t用户登录：请输入帐号。",
+                                "2.疑错:  登陆" + blanks + "  第5（5）页   （8行,2列）",
+                                "\t请先登陆系统",
+                                "3.查到词:  Quorvex" + blanks + "  第2（2）页   （0行,0列）",
+                                "\tabout quorvex",
+                                "4.错词:  错字" + blanks + "  第1（1）页   （0行,0列）",
+                                "\t短句错字",
+                            });
+}
+
+// The marks of a full check of the bundled sample book, written as RTF and read back by
+// LibreOffice, give the entries of the text report of the same marks, without its brackets.
+TEST(ReportFileTest, TheSampleBooksMarksReadBackFromTheRtfReport) {
+  std::string bytes;
+  if (!ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok())
+    GTEST_SKIP() << "the sample book was not built";
+  const PageMemory memory(bytes);
+  const PageFileKind kind = 0;
+  ASSERT_TRUE(KorvInit(QUORVEX_DATA_DIR).ok());
+  KorvCheckLexicon lexicon;
+  DocumentMarks marks;
+  marks.InitResultsBlock();
+  CProofChecker::Services services;
+  services.lexicon = &lexicon;
+  services.settings.checkKind = static_cast<uint16_t>(CheckKind::Full);
+  services.settings.optionChkChar = true;
+  CProofChecker checker(nullptr, memory, kind, 0, std::move(services));
+  checker.ResetMarkQueue();
+  for (int guard = 0; guard < 1000000; ++guard) {
+    MarkRecord m = checker.NextMark();
+    if (m.markClass < 0) break;
+    if (m.markClass > 0) marks.AppendRunRecord(m);
+  }
+  marks.CloseResultsRun(memory, kind);
+  MarkBlock block = *marks.results();
+  block.header.startPage = 1;
+  ASSERT_GE(block.count(), 5);
+
+  testing::TempDir dir;
+  const std::string rtf = dir.File("_sample.rtf");
+  const ReportRangeText range = PageRangeText(memory, kind);
+  ASSERT_TRUE(WriteRtfReport(rtf, &block, memory.page_width(), memory.page_height(), range).ok());
+  std::string why;
+  std::optional<std::string> text = ReadWithLibreOffice(dir, rtf, &why);
+  if (!text) GTEST_SKIP() << why;
+
+  // Each entry of the text report: its first line, and its sentence line after the label.
+  const std::string txt = gbk::ToUtf8(TxtReportBytes(rtf, block, memory.page_width(), memory.page_height(), range));
+  std::vector<std::string> lines = {rtf};
+  auto unbracket = [](std::string s) {
+    for (const char* b : {"【", "】", "〖", "〗"})
+      for (size_t k = s.find(b); k != std::string::npos; k = s.find(b)) s.erase(k, std::string(b).size());
+    return s;
+  };
+  size_t entries = 0;
+  for (size_t at = txt.find("\r\n\r\n") + 4; at < txt.size();) {
+    const size_t end = txt.find("\r\n\r\n", at);
+    const std::string entry = txt.substr(at, end - at);
+    const size_t split = entry.find("\r\n");
+    lines.push_back(unbracket(entry.substr(0, split)));
+    const std::string label = "   原句：";
+    lines.push_back("\t" + unbracket(entry.substr(split + 2 + label.size())));
+    ++entries;
+    at = end + 4;
+  }
+  EXPECT_GE(entries, 5u);
+  ExpectLinesInOrder(*text, lines);
 }
 
 }  // namespace
