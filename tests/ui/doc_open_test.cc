@@ -22,6 +22,7 @@
 #include "app/ui/quorvex_shell.h"
 #include "page/quorvex_doc.h"
 #include "page/ui/file_open.h"
+#include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/settings_ini.h"
@@ -208,6 +209,31 @@ TEST_F(DocOpenTest, FilesThatAreNoPageFilesAreNamedAndTheOthersStillOpen) {
   windows_->OnFileOpen();
   EXPECT_EQ(prompter_.dialogs.size(), dialogs);
   EXPECT_EQ(prompter_.messages.back().text, "请先取消查找对话框!");
+}
+
+TEST_F(DocOpenTest, ACommandLineFileOfNoKindOpensAsKindFF) {
+  // The command line opens without the page-file test: text, a foreign binary file, a file
+  // too short for any header and an empty one each open as kind 0xFF, drawn without a message.
+  const std::string files[] = {
+      dir_.Write("books/notes.txt", "plain words, no page file\r\n"),
+      dir_.Write("books/letter.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)),
+      dir_.Write("books/short.s2", std::string("\xB1", 1)),
+      dir_.Write("books/empty.s2", ""),
+  };
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Start({QString::fromStdString(path)}));
+    std::vector<CChildFrame*> docs = windows_->Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0]->document().path(), path);
+    EXPECT_EQ(docs[0]->document().file_kind(), kNotAPageFile);
+    EXPECT_GE(docs[0]->document().page_count(), 1);
+    ASSERT_NE(docs[0]->GetPageView(), nullptr);
+    docs[0]->GetPageView()->grab();
+    EXPECT_TRUE(prompter_.messages.empty());
+  }
 }
 
 TEST_F(DocOpenTest, AnUnreadablePageFileNamedAtStartEndsStartUpWithTheOpenFailure) {
