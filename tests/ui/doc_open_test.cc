@@ -115,7 +115,9 @@ void ExpectOpened(CChildFrame* child, const PageFileCase& c) {
   ASSERT_NE(child, nullptr) << c.path;
   const CQuorvexDoc& doc = child->document();
   EXPECT_EQ(doc.path(), c.path);
-  if (c.kind != kNotAPageFile) EXPECT_EQ(doc.file_kind(), c.kind) << c.path;
+  if (c.kind != kNotAPageFile) {
+    EXPECT_EQ(doc.file_kind(), c.kind) << c.path;
+  }
   EXPECT_NE(doc.file_kind(), kNotAPageFile) << c.path;
   EXPECT_GE(doc.page_count(), 1) << c.path;
   EXPECT_FALSE(doc.IsModified());
