@@ -20,7 +20,7 @@ struct MarkSpec {
   int32_t seg_start = 0;
 };
 
-// A reset record with the fields given, flags 0 as the checks give, one pos entry per byte.
+// A reset record with every field set, flags 0 as the checks give, one pos entry per byte.
 MarkRecord MakeMark(const MarkSpec& spec);
 // A block of the given records with counters recounted.
 MarkBlock MakeBlock(std::initializer_list<MarkSpec> specs);
