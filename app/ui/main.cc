@@ -8,6 +8,10 @@
 #include "app/quorvex_app.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "app/frame_title.h"
+#include "lexicon/korv_api.h"
+#include "page/glyph_font.h"
+#include "page/glyph_font_startup.h"
 #include "page/ui/file_open.h"
 #include "platform/settings_ini.h"
 #include "platform/ui/qt_prompter.h"
@@ -18,10 +22,18 @@ int main(int argc, char** argv) {
       QFile::encodeName(QDir::currentPath()).toStdString(),
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), QUORVEX_DATA_DIR);
 
+  // The glyph fonts and the lexicons are process-wide and read once, before anything draws or
+  // checks; a missing file is named and the program goes on with what loaded.
+  quorvex::QtPrompter prompter;
+  quorvex::LoadGlyphFontsAtStart(quorvex::CGlyphFontSet::Instance(), folder, prompter);
+  if (quorvex::Status lexicons = quorvex::KorvInit(folder); !lexicons.ok()) {
+    prompter.Message(lexicons.message(), quorvex::kProductCaption, quorvex::PromptButtons::kOk,
+                     quorvex::PromptIcon::kWarning);
+  }
+
   quorvex::CQuorvexApp app(folder);
   std::unique_ptr<quorvex::IniSettingsStore> store =
       quorvex::IniSettingsStore::ForUser(quorvex::kSettingsOrganisation, quorvex::kSettingsApplication);
-  quorvex::QtPrompter prompter;
   quorvex::QuorvexShell shell(app, *store, prompter);
   // Page files named on the command line and chosen in File/Open open as document windows.
   quorvex::DocumentWindows documents(shell, app, prompter);

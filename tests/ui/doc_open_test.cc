@@ -94,7 +94,9 @@ class DocOpenTest : public ::testing::Test {
     QDir samples(QString::fromUtf8(QUORVEX_DATA_DIR "/samples"));
     for (const QString& name : samples.entryList(QDir::Files, QDir::Name)) {
       std::string path = samples.filePath(name).toStdString();
-      if (CQuorvexApp::IsPageFile(path)) cases.push_back({path, kNotAPageFile});
+      // sample.s2 is of kind 0, sample_k<n>.* of kind n.
+      const int k = name.startsWith(QStringLiteral("sample_k")) ? name.mid(8, 1).toInt() : 0;
+      if (CQuorvexApp::IsPageFile(path)) cases.push_back({path, static_cast<PageFileKind>(k)});
     }
     for (PageFileKind kind : {0, 1, 2, 3, 4, 5, 6, 7}) {
       std::string ext(KindExtension(kind));
