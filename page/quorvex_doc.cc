@@ -192,10 +192,11 @@ bool CQuorvexDoc::SaveModified(Prompter& prompter, SourceTextCloser* source) {
         source->ClearModified();
         if (marks_.marks_moved) {
           // Shifted source-side marks are saved with the text they follow, silently; the
-          // question below still depends on whether the results were changed before.
+          // question below still depends on whether the results were changed before. When
+          // that save fails the results stay modified, so the question is asked and Cancel
+          // can keep the shifted marks.
           const bool was_modified = modified_;
-          DoSave(path_, true, prompter);
-          modified_ = was_modified;
+          if (DoSave(path_, true, prompter)) modified_ = was_modified;
         }
         break;
       default:

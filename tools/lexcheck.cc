@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
   std::string folder = DefaultFolder();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--speed" && i + 1 < argc) {
-      speed = std::atoi(argv[++i]);
+    if (a == "--speed" && i + 1 < argc && std::string(argv[i + 1]).size() == 1 && argv[i + 1][0] >= '0' &&
+        argv[i + 1][0] <= '2') {
+      speed = argv[++i][0] - '0';
     } else if (a == "--program-folder" && i + 1 < argc) {
       folder = argv[++i];
     } else {

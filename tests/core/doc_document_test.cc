@@ -310,5 +310,23 @@ TEST_F(DocDocumentTest, TheCloseQuestions) {
   }
 }
 
+TEST_F(DocDocumentTest, AFailedSilentSaveOfShiftedMarksAsksBeforeClosing) {
+  const std::string page = dir_.Write("f/ch1.s2", PageBytes());
+  CQuorvexDoc doc(&app_);
+  ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+  ASSERT_TRUE(doc.marks().SetResults(testing::MakeBlock({{40}})));
+  doc.m_bSourceOpen = true;
+  doc.marks().marks_moved = true;
+  dir_.MakeDir("f/ch1.chk");  // a folder where the results file should go: the save fails
+  testing::FakePrompter prompter;
+  prompter.answers = {PromptAnswer::kOk, PromptAnswer::kCancel};
+  FakeSource source;
+  EXPECT_FALSE(doc.SaveModified(prompter, &source));
+  ASSERT_EQ(prompter.messages.size(), 2u);
+  EXPECT_EQ(prompter.messages[0].text, kChkSaveFailedText);
+  EXPECT_EQ(prompter.messages[1].text, "保存 " + page + " 的校对结果吗?");
+  EXPECT_TRUE(doc.IsModified());
+}
+
 }  // namespace
 }  // namespace quorvex

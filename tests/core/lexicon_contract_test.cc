@@ -1,7 +1,9 @@
 // Contract tests of the lexicon operations over a small lexicon built from inline sources.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "lexicon/korv_api.h"
 #include "lexicon/lexicon_builder.h"
@@ -37,7 +39,8 @@ constexpr char kRime[] =
 struct Fixture {
   testing::TempDir dir;
   std::string folder;
-  Fixture() {
+  // `adjust` may add sources (subject words) before the lexicons are built.
+  explicit Fixture(const std::function<void(lexicon::BuildSources&)>& adjust = {}) {
     lexicon::BuildSources src;
     src.jieba = kJieba;
     src.rime = kRime;
@@ -53,6 +56,7 @@ struct Fixture {
     src.idioms = "按部就班\n";
     src.punct_rules = "@pause\t，、；：,\n@end\t。？！\n？\t！\tallow\n@pause\t@pause\tdeny\n@pause\t@end\tdeny\n"
                       "@end\t@pause\tdeny\n@end\t@end\tdeny\n";
+    if (adjust) adjust(src);
     lexicon::BuildOutput out;
     Status st = lexicon::BuildLexicons(src, &out);
     EXPECT_TRUE(st.ok()) << st.message();
@@ -230,6 +234,72 @@ TEST(LexiconContract, UserFilesAreReadAgainWhenTheyChange) {
   fx.dir.Write("addlib/mine_025.lib", G("经挤\r\n"));
   EXPECT_EQ(Check(fx, slip, {.prof = 25}).size(), 0u);
   EXPECT_EQ(Check(fx, slip, {.prof = 24}).size(), 1u);
+}
+
+// Each user file is followed through its life on disk: absent, created, edited, removed.
+TEST(LexiconContract, EveryUserFileIsFollowedThroughCreationEditAndRemoval) {
+  Fixture fx;
+  // Each edit changes the file's size: a rewrite within one tick of the file clock keeps
+  // its modification time.
+  const std::string attached = fx.folder + "/mine/words.txt";
+  struct Step {
+    const char* content;  // nullptr: the file is removed
+    size_t findings;
+  };
+  struct Case {
+    const char* file;  // relative to the program folder
+    const char* text;
+    Opts opts;
+    const char* user_lib;  // nullptr: none attached
+    std::vector<Step> steps;
+  } cases[] = {
+      {"apr/user.cuo", "我们大家工作", {}, nullptr, {{nullptr, 0}, {"大家\r\n", 1}, {"大家\r\n工作\r\n", 2}, {"其他\r\n", 0}, {nullptr, 0}}},
+      {"apr/title.dat", "张明讲话", {.leader = 1}, nullptr, {{nullptr, 0}, {"主任+张明\r\n", 1}, {"主任+李四光\r\n", 0}, {"主任+张明\r\n", 1}, {nullptr, 0}}},
+      {"apr/user.lib", "我们经挤发展", {}, nullptr, {{nullptr, 1}, {"经挤\r\n", 0}, {"校对员\r\n", 1}, {"经挤\r\n", 0}, {nullptr, 1}}},
+      {"mine/words.txt", "我们经挤发展", {}, attached.c_str(), {{"经挤\n", 0}, {"校对员\n", 1}, {"经挤\n", 0}}},
+      {"addlib/mine_025.lib", "我们经挤发展", {.prof = 25}, nullptr, {{nullptr, 1}, {"经挤\r\n", 0}, {"校对员\r\n", 1}, {nullptr, 1}}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = G(c.text);
+    const std::string user_lib = c.user_lib ? c.user_lib : fx.NoUserLib();
+    int step = 0;
+    for (const Step& s : c.steps) {
+      if (s.content)
+        fx.dir.Write(c.file, G(s.content));
+      else
+        std::remove((fx.folder + "/" + c.file).c_str());
+      const Opts& o = c.opts;
+      EXPECT_EQ(static_cast<size_t>(KorvCheckText(text.c_str(), o.eng, o.user_err, o.speed, o.rname, o.rdm, o.leader,
+                                                  o.prof, user_lib.c_str(), 1)),
+                s.findings)
+          << c.file << " step " << step;
+      ++step;
+    }
+  }
+}
+
+TEST(LexiconContract, SubjectWordsCountOnlyInTheirAreaOrWhenTheAreaIsChosenAutomatically) {
+  Fixture fx([](lexicon::BuildSources& src) { src.subjects[3] = "经挤\n"; });
+  const std::string slip = G("我们经挤发展");
+  struct Case {
+    int prof;
+    size_t findings;
+  } cases[] = {{3, 0}, {0, 0}, {4, 1}, {19, 1}, {25, 1}};
+  for (const auto& c : cases) EXPECT_EQ(Check(fx, slip, {.prof = c.prof}).size(), c.findings) << c.prof;
+}
+
+TEST(LexiconContract, StrayCharactersAreSuspectsUnlessTheUserKnowsThem) {
+  Fixture fx;
+  // 鑫 is neither a word nor a reading of the lexicon.
+  const std::string text = G("我们鑫工作");
+  auto f = Check(fx, text);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].charPos, 2);
+  EXPECT_EQ(f[0].markClass, 2);
+  EXPECT_EQ(U(f[0].word), "鑫");
+  EXPECT_TRUE(Check(fx, text, {.speed = 0}).empty());
+  fx.dir.Write("apr/user.lib", G("鑫\r\n"));
+  EXPECT_TRUE(Check(fx, text).empty());
 }
 
 TEST(LexiconContract, BlanksOfThePageReaderMakeNoSuspect) {
