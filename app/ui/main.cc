@@ -8,6 +8,7 @@
 #include "app/quorvex_app.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "page/glyph_font_startup.h"
 #include "page/ui/file_open.h"
 #include "platform/settings_ini.h"
 #include "platform/ui/qt_prompter.h"
@@ -18,10 +19,14 @@ int main(int argc, char** argv) {
       QFile::encodeName(QDir::currentPath()).toStdString(),
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), QUORVEX_DATA_DIR);
 
+  // The glyph fonts come first: every page drawn afterwards shows its symbols with them, and a
+  // missing outline font is reported before any window exists.
+  quorvex::QtPrompter prompter;
+  quorvex::LoadGlyphFontsAtStart(quorvex::CGlyphFontSet::Instance(), folder, prompter);
+
   quorvex::CQuorvexApp app(folder);
   std::unique_ptr<quorvex::IniSettingsStore> store =
       quorvex::IniSettingsStore::ForUser(quorvex::kSettingsOrganisation, quorvex::kSettingsApplication);
-  quorvex::QtPrompter prompter;
   quorvex::QuorvexShell shell(app, *store, prompter);
   // Page files named on the command line and chosen in File/Open open as document windows.
   quorvex::DocumentWindows documents(shell, app, prompter);
