@@ -9,7 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lexicon/candidate.h"
+#include "lexicon/english_words.h"
 #include "lexicon/punctuation.h"
+#include "lexicon/slip_finder.h"
 #include "lexicon/text_model.h"
 #include "lexicon/user_files.h"
 #include "lexicon/word_lexicon.h"
@@ -30,8 +33,6 @@ struct CheckOptions {
   std::string user_lib;      // stored path of the attached user lexicon; "...user.xxx" = none
 };
 
-constexpr int kClassError = 1;
-constexpr int kClassSuspect = 2;
 constexpr size_t kMaxWordBytes = 31;
 constexpr size_t kMaxSuggestions = 5;
 
@@ -67,34 +68,24 @@ class LexiconEngine {
 
   // Parts for tests, tools and benchmarks.
   WordLexicon& words() { return *words_; }
-  Status LoadEnglishImage(std::string bytes, const std::string& name);
+  Status LoadEnglishImage(std::string bytes, const std::string& name) { return english_.LoadImage(std::move(bytes), name); }
   Status LoadPunctImage(std::string bytes, const std::string& name);
   void SetProgramFolder(const std::string& folder) { folder_ = folder; }
 
  private:
-  struct Candidate;
-  struct WindowFix;
   void RefreshUser(const CheckOptions& options);
   SplitOptions MakeSplitOptions(const CheckOptions& options) const;
   void JudgeRun(const HanziRun& run, const CheckOptions& options, std::vector<Candidate>* out);
-  void FindSlips(const HanziRun& run, const RunSplit& split, const CheckOptions& options,
-                 std::vector<Candidate>* out);
-  const std::vector<WindowFix>& FixesOf(std::string_view window);
-  void JudgeEnglish(const std::vector<TextChar>& chars, const CheckOptions& options, std::vector<Candidate>* out);
-  void JudgeLeaders(std::string_view text, const std::vector<TextChar>& chars, std::vector<Candidate>* out);
-  bool IsEnglishWord(std::string_view lower) const;
-  std::vector<std::string> EnglishFixes(std::string_view lower) const;
   std::string Traditional(std::string_view word) const;
 
   std::string folder_;
   std::vector<std::string> messages_;
   std::unique_ptr<WordLexicon> words_;
-  std::unique_ptr<LexiconFile> english_file_;
-  std::unique_ptr<marisa::Trie> english_;
+  EnglishWords english_;
   PunctPairs pairs_;
   UserFiles user_files_;
   CheckOptions last_options_;
-  std::unordered_map<uint64_t, std::vector<WindowFix>> fix_cache_;
+  SlipFinder slips_;
   RunSplit split_;
 };
 

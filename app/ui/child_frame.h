@@ -51,6 +51,8 @@ class CChildFrame : public QMdiSubWindow {
   // a factory is set; the source and report panes are placeholders until their views set
   // theirs.
   using PaneFactory = std::function<QWidget*(CChildFrame& frame, CQuorvexDoc& doc)>;
+  // A source pane with a slot OnInitialUpdate() has it called when the window is first shown
+  // (to load a source text attached at open).
   struct PaneFactories {
     PaneFactory page;    // pane (0, 0) of the column splitter
     PaneFactory source;  // pane (0, 1) of the column splitter

@@ -8,6 +8,9 @@
 #include "app/quorvex_app.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "app/frame_title.h"
+#include "lexicon/korv_api.h"
+#include "page/glyph_font.h"
 #include "page/glyph_font_startup.h"
 #include "page/ui/file_open.h"
 #include "platform/settings_ini.h"
@@ -19,10 +22,14 @@ int main(int argc, char** argv) {
       QFile::encodeName(QDir::currentPath()).toStdString(),
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), QUORVEX_DATA_DIR);
 
-  // The glyph fonts come first: every page drawn afterwards shows its symbols with them, and a
-  // missing outline font is reported before any window exists.
+  // The glyph fonts and the lexicons are process-wide and read once, before anything draws or
+  // checks; a missing file is named and the program goes on with what loaded.
   quorvex::QtPrompter prompter;
   quorvex::LoadGlyphFontsAtStart(quorvex::CGlyphFontSet::Instance(), folder, prompter);
+  if (quorvex::Status lexicons = quorvex::KorvInit(folder); !lexicons.ok()) {
+    prompter.Message(lexicons.message(), quorvex::kProductCaption, quorvex::PromptButtons::kOk,
+                     quorvex::PromptIcon::kWarning);
+  }
 
   quorvex::CQuorvexApp app(folder);
   std::unique_ptr<quorvex::IniSettingsStore> store =

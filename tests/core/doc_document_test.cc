@@ -65,6 +65,37 @@ TEST_F(DocDocumentTest, OpeningLoadsThePageFileItsKindAndItsResults) {
   EXPECT_EQ(gone.page_count(), 0);
 }
 
+TEST_F(DocDocumentTest, AHostileCheckResultFileNeverStopsThePageFileFromOpening) {
+  const std::string page = dir_.Write("h/ch1.s2", PageBytes(1));
+  std::string one_record = EncodeMarkBlock(testing::MakeBlock({{40}}));
+  std::string wrong_tag = one_record;
+  wrong_tag.replace(0, 4, "XXXX");
+  std::string old_version = one_record;
+  old_version[4] = static_cast<char>(249);
+  std::string count_past_end = one_record;
+  count_past_end[8] = static_cast<char>(0x7F);  // 127 records announced, 1 held
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int records;  // -1: no results
+  } cases[] = {
+      {"too short", "F#ab", -1},
+      {"version 249", old_version, -1},
+      {"wrong tag", wrong_tag, 1},
+      {"count past the end", count_past_end, 1},
+      {"a cut record", one_record.substr(0, one_record.size() - 100), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("h/ch1.chk", c.bytes);
+    CQuorvexDoc doc(&app_);
+    ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+    EXPECT_EQ(doc.page_count(), 2);
+    const MarkBlock* results = doc.marks().results();
+    EXPECT_EQ(results ? results->count() : -1, c.records);
+  }
+}
+
 TEST_F(DocDocumentTest, TheSourceTextBesideThePageFile) {
   struct Case {
     std::vector<std::string> beside;  // files next to book.s2

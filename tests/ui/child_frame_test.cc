@@ -17,6 +17,7 @@
 #include "app/ui/quorvex_shell.h"
 #include "page/quorvex_doc.h"
 #include "page/ui/file_open.h"
+#include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/settings_ini.h"
 #include "proof/chk_file.h"
@@ -160,6 +161,33 @@ TEST_F(ChildFrameTest, CommandsReachTheirPaneWhicheverPaneHasTheFocus) {
   Page(child)->setFocus();
   QTest::keyClick(Page(child), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(FileExists(ChkPathFor(child->document().path())));
+}
+
+TEST_F(ChildFrameTest, ThePageViewTurnsPagesByKeyAndFromTheSourcePane) {
+  testing::PageBuilder b(1);
+  for (const char* text : {"第一页", "第二页", "第三页"}) {
+    ASSERT_TRUE(b.TextLine(200, 300, text).ok());
+    b.PageEnd();
+  }
+  b.DataEnd();
+  CChildFrame* child = windows_->OpenDocumentFile(dir_.Write("pages.s2", b.Build().bytes));
+  ASSERT_NE(child, nullptr);
+  QCoreApplication::processEvents();
+  CQuorvexView* view = child->GetPageView();
+  ASSERT_NE(view, nullptr);
+  CQuorvexDoc& doc = child->document();
+  ASSERT_EQ(doc.page_count(), 3);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);  // the last page
+  EXPECT_EQ(doc.m_nCurPage, 2);
+  // "首页" chosen while the source text has the focus turns the page view's page.
+  child->GetSourceView()->setFocus();
+  ASSERT_EQ(child->FocusPane(), Pane::kSource);
+  child->OnCommand(cmd::kFirstPage);
+  EXPECT_EQ(doc.m_nCurPage, 0);
+  // "下一页" from the report pane is enabled as the page view says.
+  EXPECT_TRUE(child->OnUpdateCommandFrom(Pane::kReport, cmd::kNextPage).enabled);
+  EXPECT_FALSE(child->OnUpdateCommandFrom(Pane::kReport, cmd::kPrevPage).enabled);
 }
 
 TEST_F(ChildFrameTest, ClosingTheMainWindowAsksEachDocumentAndCancelKeepsItOpen) {

@@ -22,6 +22,7 @@
 #include "app/ui/quorvex_shell.h"
 #include "page/quorvex_doc.h"
 #include "page/ui/file_open.h"
+#include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/settings_ini.h"
@@ -93,7 +94,9 @@ class DocOpenTest : public ::testing::Test {
     QDir samples(QString::fromUtf8(QUORVEX_DATA_DIR "/samples"));
     for (const QString& name : samples.entryList(QDir::Files, QDir::Name)) {
       std::string path = samples.filePath(name).toStdString();
-      if (CQuorvexApp::IsPageFile(path)) cases.push_back({path, kNotAPageFile});
+      // sample.s2 is of kind 0, sample_k<n>.* of kind n.
+      const int k = name.startsWith(QStringLiteral("sample_k")) ? name.mid(8, 1).toInt() : 0;
+      if (CQuorvexApp::IsPageFile(path)) cases.push_back({path, static_cast<PageFileKind>(k)});
     }
     for (PageFileKind kind : {0, 1, 2, 3, 4, 5, 6, 7}) {
       std::string ext(KindExtension(kind));
@@ -114,7 +117,9 @@ void ExpectOpened(CChildFrame* child, const PageFileCase& c) {
   ASSERT_NE(child, nullptr) << c.path;
   const CQuorvexDoc& doc = child->document();
   EXPECT_EQ(doc.path(), c.path);
-  if (c.kind != kNotAPageFile) EXPECT_EQ(doc.file_kind(), c.kind) << c.path;
+  if (c.kind != kNotAPageFile) {
+    EXPECT_EQ(doc.file_kind(), c.kind) << c.path;
+  }
   EXPECT_NE(doc.file_kind(), kNotAPageFile) << c.path;
   EXPECT_GE(doc.page_count(), 1) << c.path;
   EXPECT_FALSE(doc.IsModified());
@@ -208,6 +213,31 @@ TEST_F(DocOpenTest, FilesThatAreNoPageFilesAreNamedAndTheOthersStillOpen) {
   windows_->OnFileOpen();
   EXPECT_EQ(prompter_.dialogs.size(), dialogs);
   EXPECT_EQ(prompter_.messages.back().text, "请先取消查找对话框!");
+}
+
+TEST_F(DocOpenTest, ACommandLineFileOfNoKindOpensAsKindFF) {
+  // The command line opens without the page-file test: text, a foreign binary file, a file
+  // too short for any header and an empty one each open as kind 0xFF, drawn without a message.
+  const std::string files[] = {
+      dir_.Write("books/notes.txt", "plain words, no page file\r\n"),
+      dir_.Write("books/letter.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)),
+      dir_.Write("books/short.s2", std::string("\xB1", 1)),
+      dir_.Write("books/empty.s2", ""),
+  };
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Start({QString::fromStdString(path)}));
+    std::vector<CChildFrame*> docs = windows_->Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0]->document().path(), path);
+    EXPECT_EQ(docs[0]->document().file_kind(), kNotAPageFile);
+    EXPECT_GE(docs[0]->document().page_count(), 1);
+    ASSERT_NE(docs[0]->GetPageView(), nullptr);
+    docs[0]->GetPageView()->grab();
+    EXPECT_TRUE(prompter_.messages.empty());
+  }
 }
 
 TEST_F(DocOpenTest, AnUnreadablePageFileNamedAtStartEndsStartUpWithTheOpenFailure) {

@@ -1,0 +1,158 @@
+#include "lexicon/slip_finder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lexicon/lexicon_sections.h"
+#include "lexicon/punctuation.h"
+
+namespace quorvex::lexicon {
+namespace {
+
+// The slip model. A piece of text that is not a word but becomes a frequent word when one
+// character is changed for one of the same reading (or of a similar shape) is a slip when
+// the changed text is more probable than the text as written by more than the price of the
+// change. Prices are in nats, like word costs.
+constexpr double kReadingChangePrice = 6.5;
+constexpr double kShapeChangePrice = 6.0;
+// Extra margin per check speed (0 quick: no slips; 2 strict: lower).
+constexpr double kSlipMargin[3] = {1e9, 3.0, 1.5};
+// A word of the best split costing this much or more is rare enough to be a slip itself.
+constexpr double kRareWordCost = 14.5;
+constexpr size_t kMaxReadingCombos = 8;
+constexpr size_t kFixCacheLimit = 200000;
+
+}  // namespace
+
+const std::vector<SlipFinder::Fix>& SlipFinder::FixesOf(const WordLexicon& lex, std::string_view window) {
+  // Windows are at most 8 bytes of characters that never hold a zero byte: the bytes
+  // themselves, zero padded, are the key.
+  uint64_t key = 0;
+  std::memcpy(&key, window.data(), std::min<size_t>(window.size(), 8));
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  if (cache_.size() >= kFixCacheLimit) cache_.clear();
+  std::vector<Fix> fixes;
+  const size_t n = window.size() / 2;
+  uint16_t codes[kMaxWindowChars];
+  for (size_t i = 0; i < n; ++i) codes[i] = CharCode(window.substr(2 * i, 2));
+  // Same reading: every combination of the characters' readings (heteronyms), bounded.
+  const CharMap& readings = lex.readings();
+  size_t combos = 1;
+  for (size_t i = 0; i < n && combos; ++i) combos *= std::min<size_t>(readings.Count(codes[i]), 3);
+  combos = std::min(combos, kMaxReadingCombos);
+  for (size_t c = 0; c < combos; ++c) {
+    uint16_t syl[kMaxWindowChars];
+    size_t rest = c;
+    for (size_t i = 0; i < n; ++i) {
+      size_t k = std::min<size_t>(readings.Count(codes[i]), 3);
+      syl[i] = readings.At(codes[i], rest % k);
+      rest /= k;
+    }
+    lex.reading_index().ForEach(ReadingKey(syl, static_cast<int>(n)), [&](const ReadingEntry& e) {
+      if (e.word.size() != window.size()) return;
+      int diff = -1, diffs = 0;
+      for (size_t i = 0; i < n; ++i)
+        if (e.word.substr(2 * i, 2) != window.substr(2 * i, 2)) { diff = static_cast<int>(i); ++diffs; }
+      if (diffs != 1) return;
+      for (const auto& f : fixes)
+        if (f.word == e.word) return;
+      fixes.push_back({std::string(e.word), static_cast<uint8_t>(diff), true, static_cast<float>(e.cost)});
+    });
+  }
+  // Similar shape: one character changed for one of the table's look-alikes.
+  const CharMap& similar = lex.similar();
+  for (size_t j = 0; j < n; ++j) {
+    size_t k = similar.Count(codes[j]);
+    for (size_t s = 0; s < k; ++s) {
+      std::string w(window);
+      std::string r = CodeBytes(similar.At(codes[j], s));
+      if (r.size() != 2) continue;
+      w.replace(2 * j, 2, r);
+      size_t id;
+      if (!lex.Find(w, &id)) continue;
+      double cost = lex.PlainCost(id);
+      if (cost < 0) continue;
+      bool dup = false;
+      for (const auto& f : fixes) dup |= f.word == w;
+      if (!dup) fixes.push_back({w, static_cast<uint8_t>(j), false, static_cast<float>(cost)});
+    }
+  }
+  return cache_.emplace(key, std::move(fixes)).first->second;
+}
+
+void SlipFinder::Find(const WordLexicon& lex, const HanziRun& run, const RunSplit& split, int check_speed,
+                      std::vector<Candidate>* out) {
+  const size_t n = split.size();
+  if (n < 2 || !lex.loaded()) return;
+  int speed = std::clamp(check_speed, 0, 2);
+  std::vector<uint8_t> weak(n, 0), guarded(n, 0);
+  const auto& path = split.path();
+  const auto& starts = split.path_starts();
+  for (size_t k = 0; k < path.size(); ++k) {
+    const Edge& e = path[k];
+    bool is_weak = e.source == EdgeSource::kUnknown ||
+                   (e.source == EdgeSource::kPlain && (e.end - starts[k] == 1 || e.cost >= kRareWordCost));
+    bool is_guarded = e.source == EdgeSource::kUser || e.source == EdgeSource::kUserError || e.source == EdgeSource::kFlagged;
+    for (size_t i = starts[k]; i < e.end; ++i) {
+      weak[i] = is_weak;
+      guarded[i] = is_guarded;
+    }
+  }
+  // Every occurrence of a user's word is kept from slips, chosen by the split or not.
+  for (size_t i = 0; i < n; ++i)
+    for (const Edge* e = split.EdgesBegin(i); e != split.EdgesEnd(i); ++e)
+      if (e->source == EdgeSource::kUser)
+        for (size_t k = i; k < e->end; ++k) guarded[k] = 1;
+  const double best = split.Best();
+  for (size_t s = 0; s < n; ++s) {
+    for (size_t len = 2; len <= kMaxWindowChars && s + len <= n; ++len) {
+      size_t e = s + len;
+      bool any_weak = false, any_guard = false;
+      for (size_t i = s; i < e; ++i) {
+        any_weak |= weak[i] != 0;
+        any_guard |= guarded[i] != 0;
+      }
+      if (!any_weak || any_guard) continue;
+      // A window that is one word of the best split already reads well as it is.
+      bool one_word = false;
+      for (size_t k = 0; k < path.size(); ++k)
+        if (starts[k] == s && path[k].end == e && path[k].cost < kRareWordCost) one_word = true;
+      if (one_word) continue;
+      const auto& fixes = FixesOf(lex, std::string_view(run.bytes).substr(2 * s, 2 * len));
+      if (fixes.empty()) continue;
+      Candidate c{run.chars[s], run.chars[e - 1] + 1, kClassSuspect, kPrioSlip, 0, {}};
+      std::vector<std::pair<double, std::string>> ranked;
+      for (const auto& f : fixes) {
+        if (!weak[s + f.changed]) continue;
+        double price = f.by_reading ? kReadingChangePrice : kShapeChangePrice;
+        double gain = best - (split.Forward(s) + f.cost + split.Backward(e)) - price - kSlipMargin[speed];
+        if (gain > 0) ranked.emplace_back(gain, f.word);
+      }
+      if (ranked.empty()) continue;
+      std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      c.score = ranked[0].first;
+      for (const auto& r : ranked) c.suggestions.push_back(r.second);
+      out->push_back(std::move(c));
+    }
+  }
+  // Stray characters: a character the lexicon holds neither as a word nor with a reading (a
+  // slip of the keyboard or of recognition); in strict checks also rare characters standing
+  // alone between other single characters.
+  for (size_t k = 0; k < path.size(); ++k) {
+    const Edge& e = path[k];
+    if (e.end - starts[k] != 1) continue;
+    size_t i = starts[k];
+    if (guarded[i]) continue;
+    uint16_t code = CharCode(std::string_view(run.bytes).substr(2 * i, 2));
+    bool stray = e.source == EdgeSource::kUnknown && lex.readings().Count(code) == 0;
+    if (!stray && speed >= 2 && e.source == EdgeSource::kPlain && e.cost >= 15.0) {
+      bool left_single = k == 0 || path[k - 1].end - starts[k - 1] == 1;
+      bool right_single = k + 1 == path.size() || path[k + 1].end - starts[k + 1] == 1;
+      stray = left_single && right_single;
+    }
+    if (stray) out->push_back({run.chars[i], run.chars[i] + 1, kClassSuspect, kPrioStray, 0, {}});
+  }
+}
+
+}  // namespace quorvex::lexicon
