@@ -78,12 +78,21 @@ CQuorvexDoc::CQuorvexDoc(CQuorvexApp* app) : app_(app) {
   m_bReportShown = app_ && app_->m_bUseReport;
 }
 
-Status CQuorvexDoc::OnOpenDocument(const std::string& path) {
+Status CQuorvexDoc::LoadPageFile(const std::string& path) {
   LoadedPageFile loaded;
-  if (Status s = LoadPageFile(path, &loaded); !s.ok()) return s;
+  if (Status s = quorvex::LoadPageFile(path, &loaded); !s.ok()) return s;
   page_ = std::move(loaded);
   m_nFileKind = page_.kind;
   m_nCurPage = 0;
+  return Status::Ok();
+}
+
+int CQuorvexDoc::CountPageEndWords(const PageMemory& memory, size_t word_count) {
+  return quorvex::CountPageEndWords(memory, word_count);
+}
+
+Status CQuorvexDoc::OnOpenDocument(const std::string& path) {
+  if (Status s = LoadPageFile(path); !s.ok()) return s;
   path_ = path;
   modified_ = false;
   if (app_ && app_->m_bOpenSample) AutoAttachSourceText(path);

@@ -52,6 +52,14 @@ class CQuorvexDoc {
   // Ends with the modified flag clear. Called once per document.
   Status OnOpenDocument(const std::string& path);
 
+  // Reads the whole page file at `path` into the page memory and builds the page table, the
+  // page count and the page size; the current page becomes 0. Fails, changing nothing, when
+  // the file cannot be read. Called once, by OnOpenDocument.
+  Status LoadPageFile(const std::string& path);
+  // 1 + the PageEnd cells among the first `word_count` words of `memory`: the first size of
+  // the page table.
+  static int CountPageEndWords(const PageMemory& memory, size_t word_count);
+
   // Looks for the source text beside `page_path`: <name>.fbd, <name> without extension,
   // <name>.txt, each name matched without regard to case. The first that can be read becomes
   // the source path and is pending; when none is found both source flags are cleared and the

@@ -16,6 +16,12 @@ bool MarkQueue::Append(const MarkRecord& record) {
   return true;
 }
 
+void MarkQueue::Erase(int index) {
+  if (index < 0 || index >= count_) return;
+  std::rotate(records_.begin() + index, records_.begin() + index + 1, records_.begin() + count_);
+  --count_;
+}
+
 MarkRecord MarkQueue::HandOut(int index) {
   // Move the handed-out record to the front so that the rest keep their order behind it;
   // handing out "the record after the first" then never repeats it nor skips another.

@@ -25,6 +25,9 @@ class MarkQueue {
   const MarkRecord& at(int index) const { return records_[index]; }
   // Records appended since `count() == mark` (the marks of one check).
   bool AppendedSince(int mark) const { return count_ > mark; }
+  // Takes the record at `index` out of the queue (before any is handed out); the records after
+  // it move up and keep their order.
+  void Erase(int index);
 
   // The record at `index` is the one the step hands out now: it leaves the queue, and the
   // records left are handed out by TakeNext in queue order.

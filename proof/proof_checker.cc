@@ -72,6 +72,7 @@ void CProofChecker::ResetMarkQueue() {
   queue_.Reset();
   for (MarkRecord& r : pending_) InitMark(r);
   balance_.fill(0);
+  read_again_.clear();
 }
 
 void CProofChecker::ResetNumbering() { numbering_.fill(1); }
@@ -124,6 +125,45 @@ MarkRecord CProofChecker::MarkOfBytes(const CheckSegment& segment, size_t begin,
   return m;
 }
 
+namespace {
+
+bool HoldsOffset(const CheckSegment& segment, int32_t offset) {
+  return offset >= 0 && std::find(segment.offsets.begin(), segment.offsets.end(), offset) != segment.offsets.end();
+}
+
+}  // namespace
+
+void CProofChecker::DropReadAgainMarks(const CheckSegment& segment, int from) {
+  if (read_again_.empty()) return;
+  for (int i = from; i < queue_.count();) {
+    const MarkRecord& r = queue_.at(i);
+    // Only a mark of this segment's own text can repeat one (a pending opener comes from an
+    // earlier segment and goes out once, when its pair is opened again).
+    auto same = read_again_.end();
+    if (HoldsOffset(segment, r.FirstPos())) {
+      same = std::find_if(read_again_.begin(), read_again_.end(), [&](const MarkKey& k) {
+        return k.pos == r.FirstPos() && k.markClass == r.markClass && k.word == r.word;
+      });
+    }
+    if (same == read_again_.end()) {
+      ++i;
+      continue;
+    }
+    // The key stays: a third segment may read the same text yet again.
+    queue_.Erase(i);
+  }
+}
+
+void CProofChecker::NoteMarksReadAgain(const CheckSegment& segment, int32_t next_offset) {
+  // Marks of text already passed are never read again.
+  std::erase_if(read_again_, [&](const MarkKey& k) { return k.pos < next_offset; });
+  for (int i = 0; i < queue_.count(); ++i) {
+    const MarkRecord& r = queue_.at(i);
+    if (r.FirstPos() >= next_offset && HoldsOffset(segment, r.FirstPos()))
+      read_again_.push_back(MarkKey{r.FirstPos(), r.markClass, r.word});
+  }
+}
+
 MarkRecord CProofChecker::FirstAppendedOr0(int count_at_entry) const {
   if (queue_.count() > count_at_entry) return queue_.at(count_at_entry);
   return MarkRecord();
@@ -167,15 +207,23 @@ MarkRecord CProofChecker::NextMark() {
     queue_.Clear();
     const CheckSegment& seg = segment_;
     int handed = -1;  // queue index of the record the step returns
+    // After a step: what the run already has is dropped; the step's first mark left goes out.
+    auto step_marks = [&](int from) {
+      DropReadAgainMarks(seg, from);
+      return queue_.count() > from;
+    };
     switch (static_cast<CheckKind>(k)) {
       case CheckKind::Punctuation:
-        if (CheckPunctuation(seg).markClass > 0) handed = 0;
+        CheckPunctuation(seg);
+        if (step_marks(0)) handed = 0;
         break;
       case CheckKind::MeasurementSymbols:
-        if (CheckMeasurementSymbols(seg).markClass > 0) handed = 0;
+        CheckMeasurementSymbols(seg);
+        if (step_marks(0)) handed = 0;
         break;
       case CheckKind::RepeatedSentences:
-        if (seg.length() >= 10 && CheckRepeatedSentence(seg).markClass > 0) handed = 0;
+        if (seg.length() >= 10) CheckRepeatedSentence(seg);
+        if (step_marks(0)) handed = 0;
         break;
       case CheckKind::ContentsPrepass:
         CollectContents(seg);
@@ -187,10 +235,12 @@ MarkRecord CProofChecker::NextMark() {
         CollectTitles(seg);
         break;
       case CheckKind::Numbering:
-        if (CheckNumbering(seg).markClass > 0) handed = 0;
+        CheckNumbering(seg);
+        if (step_marks(0)) handed = 0;
         break;
       case CheckKind::LeaderOrder:
-        if (CheckLeaderNames(seg).markClass > 0) handed = 0;
+        CheckLeaderNames(seg);
+        if (step_marks(0)) handed = 0;
         break;
       default: {
         // Punctuation, leader-order and wrong-word marks are queued in this order; the first
@@ -198,17 +248,20 @@ MarkRecord CProofChecker::NextMark() {
         // mark, and the rest follow in queue order.
         const int at_punct = queue_.count();
         if (settings.optionChkChar) CheckPunctuation(seg);
+        step_marks(at_punct);
         const int at_leader = queue_.count();
         if (settings.optionLeaderSort) CheckLeaderNames(seg);
+        step_marks(at_leader);
         const int at_words = queue_.count();
         CheckWrongWords(seg);
-        if (queue_.count() > at_words) handed = at_words;
+        if (step_marks(at_words)) handed = at_words;
         else if (at_words > at_leader) handed = at_leader;
         else if (at_leader > at_punct) handed = at_punct;
         break;
       }
     }
     NoteSegmentEnd(seg);
+    NoteMarksReadAgain(seg, new_offset);
 
     if (handed >= 0 && handed < queue_.count()) {
       MarkRecord result = queue_.HandOut(handed);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "page/page_file.h"
 #include "page/page_memory.h"
@@ -141,6 +142,14 @@ class CProofChecker {
   MarkRecord FirstAppendedOr0(int count_at_entry) const;
   void NoteSegmentEnd(const CheckSegment& segment);
   int32_t PageOfMark(const MarkRecord& mark, const CheckSegment& segment) const;
+  // In punctuation mode a segment's text runs on past where the next segment starts (the
+  // characters after a sentence end up to the next wide character or opener), so the next
+  // segment reads them again. Drops the marks queued from `from` on that the run already has
+  // from that earlier reading (same byte, class and word).
+  void DropReadAgainMarks(const CheckSegment& segment, int from);
+  // Remembers the queued marks that lie at or after `next_offset`, where the next segment
+  // starts, for DropReadAgainMarks.
+  void NoteMarksReadAgain(const CheckSegment& segment, int32_t next_offset);
 
   CQuorvexView* m_pOwner;
   const PageMemory& memory_;
@@ -162,6 +171,12 @@ class CProofChecker {
   MarkQueue queue_;
   std::array<MarkRecord, kPairs> pending_;
   std::array<int32_t, kPairs> balance_{};
+  struct MarkKey {
+    int32_t pos;
+    int32_t markClass;
+    std::string word;
+  };
+  std::vector<MarkKey> read_again_;  // marks of text that a later segment reads again
   CheckSegment segment_;  // the segment being examined (reused between steps)
 };
 

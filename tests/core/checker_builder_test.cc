@@ -2,6 +2,7 @@
 // sits on the bytes, boxes and pages the file's oracle gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,6 +145,50 @@ TEST(CheckerOnBuilderFiles, PunctuationKindAndStartInsideASentence) {
   std::vector<MarkRecord> rest = RunAll(late);
   ASSERT_EQ(rest.size(), 1u);
   EXPECT_EQ(gbk::ToUtf8(rest.back().word), "）");
+}
+
+// In punctuation mode a segment takes in the characters after its sentence end up to the next
+// wide character, and the next segment starts behind the sentence end and reads them again:
+// a mark there must still reach the run once.
+TEST(CheckerOnBuilderFiles, TextReadAgainAfterASentenceEndIsMarkedOnce) {
+  testing::PageBuilder builder(0);
+  builder.SetAsciiCodes(testing::AsciiCodes::kFullWidth);
+  testing::BookWriter book(&builder, testing::BookStyle());
+  ASSERT_TRUE(book.Paragraph("事情就化解了。。，老人们说好。").ok());
+  ASSERT_TRUE(book.Paragraph("比例是1:2:3:4，照此办理。").ok());
+  book.Finish();
+  testing::BuiltPageFile file = builder.Build();
+  PageMemory memory(file.bytes);
+  FakeLexicon lexicon;
+  for (const char* pair : {"。。", "。，"}) lexicon.ForbidPair(Gbk(pair));
+
+  struct Case {
+    const char* name;
+    CheckerSettings settings;
+  };
+  CheckerSettings punctuation;
+  punctuation.checkKind = static_cast<uint16_t>(CheckKind::Punctuation);
+  CheckerSettings full;
+  full.optionChkChar = true;
+  for (const Case& c : {Case{"punctuation", punctuation}, Case{"full", full}}) {
+    SCOPED_TRACE(c.name);
+    CProofChecker::Services services;
+    services.lexicon = &lexicon;
+    services.settings = c.settings;
+    CProofChecker checker(nullptr, memory, 0, 0, std::move(services));
+    checker.ResetMarkQueue();
+    std::vector<std::string> words;
+    std::vector<int32_t> positions;
+    for (const MarkRecord& m : RunAll(checker)) {
+      words.push_back(gbk::ToUtf8(m.word));
+      positions.push_back(m.pos[0]);
+    }
+    // 。。 marks the second stop and 。， the comma; the three colons stand between digits.
+    EXPECT_EQ(words, (std::vector<std::string>{"。", "，", ":", ":", ":"}));
+    std::vector<int32_t> sorted = positions;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_TRUE(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) << "a mark came twice";
+  }
 }
 
 }  // namespace

@@ -16,19 +16,12 @@
 #include "platform/settings_ini.h"
 #include "tests/support/fake_prompter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/qt_test_app.h"
 
 namespace quorvex {
 namespace {
 
-// Widgets need a QApplication; made before any test of this program runs, and kept.
-QApplication* const g_app = [] {
-  if (QCoreApplication::instance()) return static_cast<QApplication*>(nullptr);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char arg0[] = "ui_tests";
-  static char* argv[] = {arg0, nullptr};
-  return new QApplication(argc, argv);
-}();
+QApplication* const g_app = testing::TestApplication();
 
 class AppShellTest : public ::testing::Test {
  protected:

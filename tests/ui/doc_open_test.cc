@@ -31,18 +31,12 @@
 #include "tests/support/mark_factory.h"
 #include "tests/support/page_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/qt_test_app.h"
 
 namespace quorvex {
 namespace {
 
-QApplication* const g_app = [] {
-  if (QCoreApplication::instance()) return static_cast<QApplication*>(nullptr);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char arg0[] = "ui_tests";
-  static char* argv[] = {arg0, nullptr};
-  return new QApplication(argc, argv);
-}();
+QApplication* const g_app = testing::TestApplication();
 
 // A page file of `kind` with a line of text on each of two pages.
 std::string BuildPageFile(PageFileKind kind) {

@@ -13,18 +13,13 @@
 #include "proof/new_word_scratch.h"
 #include "tests/support/fake_prompter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/qt_test_app.h"
 
 namespace quorvex {
 namespace {
 
 QApplication* App() {
-  static int argc = 1;
-  static char arg0[] = "ui_tests";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance())
-                                 ? nullptr
-                                 : new QApplication(argc, argv);
-  return app;
+  return testing::TestApplication();
 }
 
 const std::string kJia = "\xBC\xD7", kYi = "\xD2\xD2", kBing = "\xB1\xFB", kDing = "\xB6\xA1";

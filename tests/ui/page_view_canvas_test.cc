@@ -6,17 +6,14 @@
 #include <QPainter>
 
 #include "platform/ui/qt_canvas.h"
+#include "tests/ui/qt_test_app.h"
 
 namespace quorvex {
 namespace {
 
 // Widgets of other tests in this program need a QApplication: made here when none exists yet.
 QApplication* App() {
-  static int argc = 1;
-  static char arg0[] = "ui_tests";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication* app = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-  return app;
+  return testing::TestApplication();
 }
 
 QImage WhiteImage(int w, int h) {

@@ -15,6 +15,7 @@
 #include "platform/ui/qt_canvas.h"
 #include "tests/support/page_builder.h"
 #include "tests/support/recording_canvas.h"
+#include "tests/ui/qt_test_app.h"
 
 namespace quorvex {
 namespace {
@@ -23,13 +24,7 @@ using testing::CanvasCall;
 using testing::PageBuilder;
 using testing::RecordingCanvas;
 
-QApplication* const g_app = [] {
-  if (QCoreApplication::instance()) return static_cast<QApplication*>(nullptr);
-  static int argc = 1;
-  static char arg0[] = "ui_tests";
-  static char* argv[] = {arg0, nullptr};
-  return new QApplication(argc, argv);
-}();
+QApplication* const g_app = testing::TestApplication();
 
 const CGlyphFontSet& Glyphs() {
   static CGlyphFontSet* set = [] {
