@@ -72,7 +72,10 @@ int KorvGetFinding(int i, KorvFinding* f) {
 
 int KorvDecodeRecord(char* record, int key1, int key2) {
   if (!record) return 0;
-  size_t n = std::strlen(record);
+  // An idiom record is decoded alone, also where it stands inside the whole file's bytes
+  // or in a 12-byte copy without a terminator.
+  const bool idiom = key1 == lexicon::kIdiomLibKey1 && key2 == lexicon::kIdiomLibKey2;
+  size_t n = idiom ? strnlen(record, lexicon::kIdiomRecordSize) : std::strlen(record);
   lexicon::DecodeRecord(record, n, key1, key2);
   return static_cast<int>(n);
 }

@@ -42,9 +42,9 @@ int KorvCheckText(const char* text, int optionChkEng, int optionUserErr, int che
 // Fills *finding with finding i (1..n) of the last KorvCheckText; 0 when i is out of range.
 int KorvGetFinding(int i, KorvFinding* finding);
 // Deciphers the zero-terminated record in place with the file's two integers (see
-// lexicon/record_cipher.h): a find.lib line, or a 12-byte cy.lib record copied into a
-// zero-filled buffer of at least 13 bytes (stored records hold no zero byte). Returns the
-// number of bytes deciphered.
+// lexicon/record_cipher.h): a find.lib line, or a cy.lib record, of which at most its 12
+// bytes are read and deciphered (stored records hold no zero byte). Returns the number of
+// bytes deciphered.
 int KorvDecodeRecord(char* record, int key1, int key2);
 // Splits a text into words; returns their number.
 int KorvWordCount(const char* text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "lexicon/korv_api.h"
 #include "lexicon/lexicon_file.h"
@@ -70,6 +71,24 @@ TEST(LexiconRecordCipher, FindAndIdiomFilesAsTheirReadersSeeThem) {
   EXPECT_EQ(records[1].key, "X");
   IdiomRecord too_long{"ABCDE", idiom};
   EXPECT_FALSE(EncodeIdiomLib({too_long}, &cy).ok());
+}
+
+TEST(LexiconRecordCipher, AnIdiomRecordIsDecodedAloneWhereverItStands) {
+  std::string idiom;
+  ASSERT_TRUE(gbk::FromUtf8("按部就班", &idiom).ok());
+  std::string cy;
+  ASSERT_TRUE(EncodeIdiomLib({{"ABJB", idiom}, {"ABJB", idiom}, {"ABJB", idiom}}, &cy).ok());
+  // Inside the whole file: the second record changes, its neighbours do not.
+  std::string file = cy;
+  EXPECT_EQ(KorvDecodeRecord(file.data() + 12, kIdiomLibKey1, kIdiomLibKey2), 12);
+  EXPECT_EQ(file.substr(0, 12), cy.substr(0, 12));
+  EXPECT_EQ(file.substr(12, 12), "ABJB" + idiom);
+  EXPECT_EQ(file.substr(24), cy.substr(24));
+  // A 12-byte copy without a terminator is read no further than its own bytes.
+  auto rec = std::make_unique<char[]>(12);
+  std::memcpy(rec.get(), cy.data(), 12);
+  EXPECT_EQ(KorvDecodeRecord(rec.get(), kIdiomLibKey1, kIdiomLibKey2), 12);
+  EXPECT_EQ(std::string(rec.get(), 12), "ABJB" + idiom);
 }
 
 TEST(LexiconContainer, SectionsRoundTripAndDamageIsRefused) {
