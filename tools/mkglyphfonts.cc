@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "page/code_map.h"
 #include "page/glyph_font.h"
 #include "page/glyph_font_map.h"
 #include "platform/coding.h"
@@ -101,9 +102,25 @@ struct Flattener {
   }
 };
 
+// Latin letters, digits and the punctuation that the text readers read as one byte are set in
+// a half-width cell: the next character follows half a character width on, while the drawing
+// gives every glyph the full square box. Such a glyph is drawn in its one-byte form and kept in
+// the left half of the square, so that it never runs into its neighbour.
+bool IsHalfWidthShape(uint16_t shape) {
+  if (shape == 0) return false;
+  if (shape < 0x100) return true;
+  uint16_t folded = shape;
+  return FoldFullWidth(&folded) && folded < 0x100;
+}
+uint16_t HalfWidthForm(uint16_t shape) {
+  uint16_t folded = shape;
+  FoldFullWidth(&folded);
+  return folded;
+}
+
 // One glyph record of the outline format: point count, contour count, contour sizes, points.
-// Empty (no contours) when no face has the character.
-std::string GlyphRecord(const std::vector<Face>& faces, uint32_t cp) {
+// Empty (no contours) when no face has the character. `half`: in the left half of the box.
+std::string GlyphRecord(const std::vector<Face>& faces, uint32_t cp, bool half) {
   std::string record;
   for (const Face& f : faces) {
     const FT_UInt gi = FT_Get_Char_Index(f.face, cp);
@@ -116,14 +133,17 @@ std::string GlyphRecord(const std::vector<Face>& faces, uint32_t cp) {
     if (FT_Outline_Decompose(&f.face->glyph->outline, &funcs, &flat)) continue;
     const double em = f.face->units_per_EM;
     const double advance = static_cast<double>(f.face->glyph->metrics.horiAdvance);
-    // Narrow glyphs (Latin) stand in the middle of the square box.
-    const double dx = advance > 0 && advance < em ? (em - advance) / 2 : 0;
+    // Narrow glyphs stand in the middle of their cell: the square box, or its left half for a
+    // half-width character (narrowed when wider than the half).
+    const double cell = half ? em / 2 : em;
+    const double sx = half && advance > cell ? cell / advance : 1.0;
+    const double dx = advance > 0 && advance * sx < cell ? (cell - advance * sx) / 2 : 0;
     std::vector<int> sizes;
     std::string points;
     for (const auto& contour : flat.contours) {
       std::vector<std::pair<int, int>> grid;
       for (auto [x, y] : contour) {
-        int gx = static_cast<int>(std::lround((x + dx) * 256.0 / em));
+        int gx = static_cast<int>(std::lround((x * sx + dx) * 256.0 / em));
         int gy = static_cast<int>(std::lround((kEmAscent * em - y) * 256.0 / em));
         gx = std::clamp(gx, 0, 255);
         gy = std::clamp(gy, 0, 255);
@@ -155,14 +175,18 @@ std::string OutlineFontBytes(OutlineFontId font, const std::vector<Face>& faces)
   std::map<uint32_t, uint32_t> record_of_char;  // one record per character in a file
   const uint32_t records_start = static_cast<uint32_t>(32 + 6 * n);
   for (int i = 0; i < n; ++i) {
-    const uint32_t cp = ShapeToUnicode(GlyphShapeCode(font, i));
+    uint16_t shape = GlyphShapeCode(font, i);
+    const bool half = IsHalfWidthShape(shape);
+    if (half) shape = HalfWidthForm(shape);
+    // Half-width shapes are one-byte characters, so a scalar names one placement.
+    const uint32_t cp = ShapeToUnicode(shape);
     auto found = record_of_char.find(cp);
     uint32_t offset;
     if (found != record_of_char.end()) {
       offset = found->second;
     } else {
       offset = records_start + static_cast<uint32_t>(records.size());
-      records += GlyphRecord(faces, cp);
+      records += GlyphRecord(faces, cp, half);
       record_of_char.emplace(cp, offset);
     }
     PutU32(&index, offset);

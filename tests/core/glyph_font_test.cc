@@ -2,6 +2,8 @@
 // transform, bitmap glyphs, face classes, and the generated font files of the build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -304,6 +306,39 @@ TEST(GeneratedGlyphFonts, CoverEveryReachableCode) {
   }
   EXPECT_NE(set.BitmapGlyphRows(0xA3C1), kMissingGlyphPattern);
   EXPECT_NE(set.BitmapGlyphRows(0xA1B0), kMissingGlyphPattern);
+}
+
+// Latin letters, digits and the punctuation read as one byte advance by half a character
+// width (９：３０ stands at x, x + 54, x + 108 ... in a 108-unit size), while every glyph is
+// drawn into the full square: their ink must keep to the left half, or ９ covers the ：.
+TEST(GeneratedGlyphFonts, HalfWidthCharactersKeepToTheLeftHalf) {
+  CGlyphFontSet set;
+  ASSERT_TRUE(set.Load(QUORVEX_DATA_DIR).empty()) << "glyph fonts not generated";
+  struct Case {
+    uint16_t code;
+    PageFileKind kind;
+    bool half;
+  };
+  const Case cases[] = {
+      {0xA3B9, 0, true},  {0xA3BA, 0, true},  {0xA3C1, 0, true},  {0xA3AD, 5, true},
+      {0xA3B9, 1, true},  {0xA3BA, 1, true},  {0xA3ED, 1, true},  {0xA0B1, 1, true},
+      {0xA1F0, 0, false}, {0xA1F0, 1, false}, {0xA3AC, 0, false},  // ○ and ， are full width
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.code << " kind " << c.kind);
+    auto ref = set.SelectGlyph(c.code, c.kind);
+    ASSERT_TRUE(ref.has_value());
+    GlyphOutline out;
+    ASSERT_TRUE(set.outline(ref->font).Glyph(ref->index, &out));
+    ASSERT_FALSE(out.points.empty());
+    int right = 0;
+    for (const Point& p : out.points) right = std::max(right, p.x);
+    if (c.half) {
+      EXPECT_LE(right, 128);
+    } else if (c.code == 0xA1F0) {
+      EXPECT_GT(right, 200);  // the ring fills the square
+    }
+  }
 }
 
 }  // namespace

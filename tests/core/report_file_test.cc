@@ -38,13 +38,13 @@ std::string DataFile(const std::string& name) {
 
 struct Rec {
   MarkClass cls = MarkClass::Error;
-  std::string word;
-  std::string sentence;
+  std::string word = {};
+  std::string sentence = {};
   int char_index = 0;
   int page = 0;
   int printed = 1;
   int top = 0, left = 0;
-  std::string sugg;
+  std::string sugg = {};
   int side = 0;
   int line_start = kNoLineStart;
   int seg_start = 0;

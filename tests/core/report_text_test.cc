@@ -26,7 +26,7 @@ struct Rec {
   int page = 0;
   int printed = 1;
   int top = 540, left = 500;
-  std::string sugg;
+  std::string sugg = {};
   int flags = 0;
   int side = 0;
   int valid = 1;

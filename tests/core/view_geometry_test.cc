@@ -135,7 +135,9 @@ TEST(ViewGeometry, ZoomCommands) {
     auto cmd = ZoomCommandFor(c.id);
     ASSERT_TRUE(cmd.has_value()) << c.id;
     EXPECT_EQ(cmd->mode, c.mode) << c.id;
-    if (c.mode == ZoomMode::Fixed) EXPECT_FLOAT_EQ(cmd->zoom, c.zoom) << c.id;
+    if (c.mode == ZoomMode::Fixed) {
+      EXPECT_FLOAT_EQ(cmd->zoom, c.zoom) << c.id;
+    }
   }
   EXPECT_FALSE(ZoomCommandFor(32798).has_value());
 }
