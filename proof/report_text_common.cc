@@ -54,16 +54,17 @@ std::string Remark(const MarkRecord& record) {
   return Blanks18();
 }
 
-int32_t PrintedPage(const MarkRecord& record, uint16_t start_page) {
+// In 64 bits: the page of a record read from a .chk file may be any 32-bit value.
+int64_t PrintedPage(const MarkRecord& record, uint16_t start_page) {
   if (record.printedPage != kNoPrintedPage) return record.printedPage;
-  return record.page + static_cast<int16_t>(start_page);
+  return static_cast<int64_t>(record.page) + static_cast<int16_t>(start_page);
 }
 
 std::string PagePlace(const MarkRecord& record, uint16_t start_page) {
   char number[64];
-  std::snprintf(number, sizeof number, "%d", record.page + 1);
+  std::snprintf(number, sizeof number, "%lld", static_cast<long long>(record.page) + 1);
   char printed[64];
-  std::snprintf(printed, sizeof printed, "%d", PrintedPage(record, start_page));
+  std::snprintf(printed, sizeof printed, "%lld", static_cast<long long>(PrintedPage(record, start_page)));
   return "  " + Gbk("第") + number + Gbk("（") + printed + Gbk("）页");
 }
 

@@ -21,7 +21,7 @@ std::string Remark(const MarkRecord& record);
 
 // The printed page number shown for a page-side record: its own, or, when it has none
 // (0x70FF), its page index plus the block's start page read as a signed 16-bit value.
-int32_t PrintedPage(const MarkRecord& record, uint16_t start_page);
+int64_t PrintedPage(const MarkRecord& record, uint16_t start_page);
 
 // "  第<page + 1>（<printed page>）页".
 std::string PagePlace(const MarkRecord& record, uint16_t start_page);

@@ -2,6 +2,8 @@
 // and column, and the word's place in its sentence.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 
 #include "platform/gbk.h"
@@ -134,6 +136,22 @@ TEST(ReportTextTest, PrintedPageFromTheRecordOrFromTheBlocksStartPage) {
   text = BuildReportText(&block, 6000, 8000, 0, true, true);
   EXPECT_EQ(block.header.startPage, 10);
   EXPECT_NE(U(text->rows[0].Text()).find("第5（14）页"), std::string::npos);
+}
+
+// Pages of a record read from an outside .chk file can be any 32-bit value: shown whole.
+TEST(ReportTextTest, PageNumbersAtTheEndsOfTheirRangeAreShownWhole) {
+  struct Case {
+    int page, printed;
+    uint16_t start_page;
+    const char* place;
+  } cases[] = {
+      {INT32_MAX, kNoPrintedPage, 1, "  第2147483648（2147483648）页"},
+      {INT32_MAX, kNoPrintedPage, 0x7FFF, "  第2147483648（2147516414）页"},
+      {INT32_MIN, kNoPrintedPage, 0x8000, "  第-2147483647（-2147516416）页"},
+      {INT32_MIN, INT32_MIN, 1, "  第-2147483647（-2147483648）页"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(U(report::PagePlace(Make({.page = c.page, .printed = c.printed}), c.start_page)), c.place) << c.page;
 }
 
 TEST(ReportTextTest, LineAndColumnByThePageSize) {
