@@ -12,17 +12,14 @@
 #include "proof/proof_checker.h"
 #include "tests/support/fake_lexicon.h"
 #include "tests/support/page_builder.h"
+#include "tests/support/gbk_text.h"
 
 namespace quorvex {
 namespace {
 
 using testing::FakeLexicon;
 
-std::string Gbk(const char* utf8) {
-  std::string out;
-  EXPECT_TRUE(gbk::FromUtf8(utf8, &out).ok()) << utf8;
-  return out;
-}
+using testing::Gbk;
 
 std::vector<MarkRecord> RunAll(CProofChecker& checker) {
   std::vector<MarkRecord> marks;

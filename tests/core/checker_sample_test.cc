@@ -22,6 +22,7 @@
 #include "proof/proof_checker.h"
 #include "tests/support/fake_lexicon.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/gbk_text.h"
 
 namespace quorvex {
 namespace {
@@ -38,11 +39,7 @@ std::string GoldenPath(const char* name) {
   return here.substr(0, here.rfind("/tests/")) + "/tests/data/marks/" + name;
 }
 
-std::string Gbk(const char* utf8) {
-  std::string out;
-  EXPECT_TRUE(gbk::FromUtf8(utf8, &out).ok()) << utf8;
-  return out;
-}
+using testing::Gbk;
 
 struct Sample {
   std::string name;

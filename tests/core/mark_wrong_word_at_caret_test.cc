@@ -7,15 +7,12 @@
 #include "platform/gbk.h"
 #include "tests/support/mark_factory.h"
 #include "tests/support/page_builder.h"
+#include "tests/support/gbk_text.h"
 
 namespace quorvex {
 namespace {
 
-std::string Gbk(const char* utf8) {
-  std::string out;
-  EXPECT_TRUE(gbk::FromUtf8(utf8, &out).ok()) << utf8;
-  return out;
-}
+using testing::Gbk;
 
 struct Book {
   testing::BuiltPageFile file;

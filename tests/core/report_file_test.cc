@@ -21,15 +21,12 @@
 #include "proof/proof_checker.h"
 #include "proof/report_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/gbk_text.h"
 
 namespace quorvex {
 namespace {
 
-std::string G(std::string_view utf8) {
-  std::string out;
-  EXPECT_TRUE(gbk::FromUtf8(utf8, &out).ok()) << utf8;
-  return out;
-}
+using testing::Gbk;
 
 std::string DataFile(const std::string& name) {
   std::string here = __FILE__;
@@ -55,13 +52,13 @@ MarkRecord Make(const Rec& r) {
   InitMark(m);
   m.valid = 1;
   m.markClass = ClassValue(r.cls);
-  m.word = G(r.word);
-  m.sentence = G(r.sentence);
+  m.word = Gbk(r.word);
+  m.sentence = Gbk(r.sentence);
   m.charIndex = r.char_index;
   m.page = r.page;
   m.printedPage = r.printed;
   m.rect = {r.left, r.top, r.left + 216, r.top + 108};
-  m.sugg[0] = G(r.sugg);
+  m.sugg[0] = Gbk(r.sugg);
   m.flags = 0;
   m.sourceSide = r.side;
   m.lineStart = r.line_start;
@@ -89,7 +86,7 @@ MarkBlock SampleBlock() {
 
 // Page text of the sample's only line start.
 std::string SampleRange(int32_t from, int32_t to) {
-  return from == 100 && to == 140 ? G("用户登录：") : std::string("?");
+  return from == 100 && to == 140 ? Gbk("用户登录：") : std::string("?");
 }
 
 TEST(ReportFileTest, TheTextReportMatchesItsGoldenFile) {
@@ -98,7 +95,7 @@ TEST(ReportFileTest, TheTextReportMatchesItsGoldenFile) {
   EXPECT_EQ(TxtReportBytes("/books/_sample.txt", SampleBlock(), 6000, 8000, SampleRange), golden);
   // Without page text no line start is written.
   std::string bare = TxtReportBytes("/books/_sample.txt", SampleBlock(), 6000, 8000, nullptr);
-  EXPECT_EQ(bare.find(G("用户登录")), std::string::npos);
+  EXPECT_EQ(bare.find(Gbk("用户登录")), std::string::npos);
   EXPECT_EQ(TxtReportBytes("/r.txt", NewMarkBlock(), 6000, 8000, nullptr), "/r.txt\r\n\r\n");
 }
 
@@ -154,7 +151,7 @@ TEST(ReportFileTest, TheRtfReportsStructureAndItsEntries) {
   EXPECT_NE(escaped.find("\\cf2 a\\\\b\\cf0 "), std::string::npos);
   EXPECT_NE(escaped.find("\\tab f\\{x\\}\\\\x\\{\\cf2 a\\\\b\\cf0 \\}"), std::string::npos);
   const std::string txt = TxtReportBytes("/r.txt", b, 6000, 8000, braces);
-  EXPECT_NE(txt.find("f{x}\\x{" + G("【") + "a\\b" + G("】") + "}"), std::string::npos);
+  EXPECT_NE(txt.find("f{x}\\x{" + Gbk("【") + "a\\b" + Gbk("】") + "}"), std::string::npos);
 }
 
 TEST(ReportFileTest, WritingReplacesTheFileWholeAndAFailureIsReported) {

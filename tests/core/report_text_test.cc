@@ -9,15 +9,12 @@
 #include "platform/gbk.h"
 #include "proof/report_text.h"
 #include "proof/report_text_common.h"
+#include "tests/support/gbk_text.h"
 
 namespace quorvex {
 namespace {
 
-std::string G(std::string_view utf8) {
-  std::string out;
-  EXPECT_TRUE(gbk::FromUtf8(utf8, &out).ok()) << utf8;
-  return out;
-}
+using testing::Gbk;
 std::string U(const std::string& gbk_text) { return gbk::ToUtf8(gbk_text); }
 
 struct Rec {
@@ -39,13 +36,13 @@ MarkRecord Make(const Rec& r) {
   InitMark(m);
   m.valid = r.valid;
   m.markClass = ClassValue(r.cls);
-  m.word = G(r.word);
-  m.sentence = G(r.sentence);
+  m.word = Gbk(r.word);
+  m.sentence = Gbk(r.sentence);
   m.charIndex = r.char_index;
   m.page = r.page;
   m.printedPage = r.printed;
   m.rect = {r.left, r.top, r.left + 216, r.top + 108};
-  m.sugg[0] = G(r.sugg);
+  m.sugg[0] = Gbk(r.sugg);
   m.flags = r.flags;
   m.sourceSide = r.side;
   return m;
