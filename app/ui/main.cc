@@ -26,9 +26,10 @@ int main(int argc, char** argv) {
   // checks; a missing file is named and the program goes on with what loaded.
   quorvex::QtPrompter prompter;
   quorvex::LoadGlyphFontsAtStart(quorvex::CGlyphFontSet::Instance(), folder, prompter);
-  if (quorvex::Status lexicons = quorvex::KorvInit(folder); !lexicons.ok()) {
-    prompter.Message(lexicons.message(), quorvex::kProductCaption, quorvex::PromptButtons::kOk,
-                     quorvex::PromptIcon::kWarning);
+  if (!quorvex::KorvInit(folder).ok()) {
+    std::string text;  // every lexicon file that is missing or damaged, one a line
+    for (const std::string& line : quorvex::KorvLoadMessages()) text += (text.empty() ? "" : "\n") + line;
+    prompter.Message(text, quorvex::kProductCaption, quorvex::PromptButtons::kOk, quorvex::PromptIcon::kWarning);
   }
 
   quorvex::CQuorvexApp app(folder);
