@@ -11,15 +11,12 @@
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/gbk_text.h"
 
 namespace quorvex {
 namespace {
 
-std::string G(std::string_view utf8) {
-  std::string out;
-  EXPECT_TRUE(gbk::FromUtf8(utf8, &out).ok()) << utf8;
-  return out;
-}
+using testing::Gbk;
 std::string U(std::string_view gbk_text) { return gbk::ToUtf8(gbk_text); }
 
 // Word counts shaped like a real corpus (total about 60 million) so that costs are realistic.
@@ -105,12 +102,12 @@ TEST(LexiconContract, PositionsCountCharactersAndWordsAreTheTextsOwnBytes) {
     int cls;
     std::string word_utf8;
   } cases[] = {
-      {G("ab按步就班"), 2, 1, "按步就班"},
-      {G("甲a按步就班。"), 2, 1, "按步就班"},
-      {std::string("\x80") + "A" + G("按步就班"), 1, 1, "按步就班"},  // a high byte pairs with the next
-      {G("abc 按步就班"), 4, 1, "按步就班"},
-      {G("ab甲经挤发展"), 3, 2, "经挤"},
-      {G("他按步 就班了"), 1, 1, "按步 就班"},  // a reader's blank inside the word is kept
+      {Gbk("ab按步就班"), 2, 1, "按步就班"},
+      {Gbk("甲a按步就班。"), 2, 1, "按步就班"},
+      {std::string("\x80") + "A" + Gbk("按步就班"), 1, 1, "按步就班"},  // a high byte pairs with the next
+      {Gbk("abc 按步就班"), 4, 1, "按步就班"},
+      {Gbk("ab甲经挤发展"), 3, 2, "经挤"},
+      {Gbk("他按步 就班了"), 1, 1, "按步 就班"},  // a reader's blank inside the word is kept
   };
   for (const auto& c : cases) {
     auto f = Check(fx, c.text);
@@ -126,18 +123,18 @@ TEST(LexiconContract, PositionsCountCharactersAndWordsAreTheTextsOwnBytes) {
 TEST(LexiconContract, TableWordsAreWeighedInTheSplitAndSlipsOfTheWordListAreDropped) {
   Fixture fx;
   // A listed wrong word is an Error only where the split reads it as a word.
-  auto f = Check(fx, G("既使他来了"));
+  auto f = Check(fx, Gbk("既使他来了"));
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(U(f[0].word), "既使");
   EXPECT_EQ(U(f[0].sugg[0]), "即使");
-  EXPECT_TRUE(Check(fx, G("他既使用了")).empty());
+  EXPECT_TRUE(Check(fx, Gbk("他既使用了")).empty());
   // 名列前矛, counted 3 times beside 名列前茅 398 times, is no word of the lexicon.
-  f = Check(fx, G("他名列前矛了"));
+  f = Check(fx, Gbk("他名列前矛了"));
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(U(f[0].word), "名列前矛");
   EXPECT_EQ(U(f[0].sugg[0]), "名列前茅");
   char w[32];
-  ASSERT_EQ(KorvWordCount(G("名列前茅").c_str()), 1);
+  ASSERT_EQ(KorvWordCount(Gbk("名列前茅").c_str()), 1);
   ASSERT_EQ(KorvGetWord(1, w), 1);
   EXPECT_EQ(U(w), "名列前茅");
 }
@@ -145,13 +142,13 @@ TEST(LexiconContract, TableWordsAreWeighedInTheSplitAndSlipsOfTheWordListAreDrop
 TEST(LexiconContract, WordAndSuggestionLimits) {
   Fixture fx;
   // Seven corrections: five are kept, best first.
-  auto f = Check(fx, G("他甲乙丙丁了"));
+  auto f = Check(fx, Gbk("他甲乙丙丁了"));
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(U(f[0].sugg[0]), "一一");
   EXPECT_EQ(U(f[0].sugg[4]), "五五");
   // A 40-byte wording: the word is cut to 30 bytes on a character boundary, and a suggestion
   // over 31 bytes is not offered at all (never cut into something else).
-  std::string long_text = G("他甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲了");
+  std::string long_text = Gbk("他甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲了");
   f = Check(fx, long_text);
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(std::strlen(f[0].word), 30u);
@@ -165,7 +162,7 @@ TEST(LexiconContract, WordAndSuggestionLimits) {
 
 TEST(LexiconContract, FindingsNeverOverlapAndComeInTextOrder) {
   Fixture fx;
-  auto f = Check(fx, G("经挤发展按步就班，其它末来台湾政府"));
+  auto f = Check(fx, Gbk("经挤发展按步就班，其它末来台湾政府"));
   ASSERT_GE(f.size(), 4u);
   for (size_t i = 1; i < f.size(); ++i) {
     int prev_end = f[i - 1].charPos + static_cast<int>(gbk::CountChars(f[i - 1].word));
@@ -175,8 +172,8 @@ TEST(LexiconContract, FindingsNeverOverlapAndComeInTextOrder) {
 
 TEST(LexiconContract, OptionsTakeEffectAtTheNextCall) {
   Fixture fx;
-  fx.dir.Write("apr/user.cuo", G("大家\r\n"));
-  fx.dir.Write("apr/title.dat", G("主任+张明\r\n"));
+  fx.dir.Write("apr/user.cuo", Gbk("大家\r\n"));
+  fx.dir.Write("apr/title.dat", Gbk("主任+张明\r\n"));
   struct Case {
     const char* text;
     Opts on, off;
@@ -194,44 +191,44 @@ TEST(LexiconContract, OptionsTakeEffectAtTheNextCall) {
   };
   for (const auto& c : cases) {
     // Off, on, off again: each call reads its own options.
-    EXPECT_TRUE(Check(fx, G(c.text), c.off).empty()) << c.text;
-    auto f = Check(fx, G(c.text), c.on);
+    EXPECT_TRUE(Check(fx, Gbk(c.text), c.off).empty()) << c.text;
+    auto f = Check(fx, Gbk(c.text), c.on);
     ASSERT_EQ(f.size(), 1u) << c.text;
     EXPECT_EQ(f[0].markClass, c.cls) << c.text;
     EXPECT_EQ(U(f[0].sugg[0]), c.sugg) << c.text;
-    EXPECT_TRUE(Check(fx, G(c.text), c.off).empty()) << c.text;
+    EXPECT_TRUE(Check(fx, Gbk(c.text), c.off).empty()) << c.text;
   }
   // A leader named with the title is not marked, nor named again without it afterwards.
-  EXPECT_TRUE(Check(fx, G("主任张明讲话"), {.leader = 1}).empty());
-  EXPECT_TRUE(Check(fx, G("张明主任讲话，张明讲话"), {.leader = 1}).empty());
-  EXPECT_EQ(Check(fx, G("张明讲话，张明讲话"), {.leader = 1}).size(), 2u);
+  EXPECT_TRUE(Check(fx, Gbk("主任张明讲话"), {.leader = 1}).empty());
+  EXPECT_TRUE(Check(fx, Gbk("张明主任讲话，张明讲话"), {.leader = 1}).empty());
+  EXPECT_EQ(Check(fx, Gbk("张明讲话，张明讲话"), {.leader = 1}).size(), 2u);
 }
 
 TEST(LexiconContract, UserFilesAreReadAgainWhenTheyChange) {
   Fixture fx;
-  const std::string slip = G("我们经挤发展");
+  const std::string slip = Gbk("我们经挤发展");
   ASSERT_EQ(Check(fx, slip).size(), 1u);
   // A word saved into the user lexicon is never a suspect from the next check on.
-  fx.dir.Write("apr/user.lib", G("校对\r\n经挤\r\n"));
+  fx.dir.Write("apr/user.lib", Gbk("校对\r\n经挤\r\n"));
   EXPECT_TRUE(Check(fx, slip).empty());
   // English words of the user's are no slips either.
-  fx.dir.Write("apr/user.lib", G("校对\r\nsmple\r\n"));
-  EXPECT_TRUE(Check(fx, G("the smple work")).empty());
+  fx.dir.Write("apr/user.lib", Gbk("校对\r\nsmple\r\n"));
+  EXPECT_TRUE(Check(fx, Gbk("the smple work")).empty());
   // The attached user lexicon counts the same; "user.xxx" means none.
-  fx.dir.Write("apr/user.lib", G("校对\r\n"));
+  fx.dir.Write("apr/user.lib", Gbk("校对\r\n"));
   ASSERT_EQ(Check(fx, slip).size(), 1u);
-  std::string attached = fx.dir.Write("mine/words.txt", G("经挤\n"));
+  std::string attached = fx.dir.Write("mine/words.txt", Gbk("经挤\n"));
   EXPECT_EQ(KorvCheckText(slip.c_str(), 1, 1, 1, 1, 1, 0, 0, attached.c_str(), 1), 0);
   // A user's wrong word with its suggestion, then edited away again.
-  fx.dir.Write("apr/qslsug.usr", G("发展 发达\r\n"));
-  auto f = Check(fx, G("我们发展工作"));
+  fx.dir.Write("apr/qslsug.usr", Gbk("发展 发达\r\n"));
+  auto f = Check(fx, Gbk("我们发展工作"));
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].markClass, 1);
   EXPECT_EQ(U(f[0].sugg[0]), "发达");
-  fx.dir.Write("apr/qslsug.usr", G("其他 其它它\r\n"));
-  EXPECT_TRUE(Check(fx, G("我们发展工作")).empty());
+  fx.dir.Write("apr/qslsug.usr", Gbk("其他 其它它\r\n"));
+  EXPECT_TRUE(Check(fx, Gbk("我们发展工作")).empty());
   // An add-on lexicon is the professional lexicon of its number.
-  fx.dir.Write("addlib/mine_025.lib", G("经挤\r\n"));
+  fx.dir.Write("addlib/mine_025.lib", Gbk("经挤\r\n"));
   EXPECT_EQ(Check(fx, slip, {.prof = 25}).size(), 0u);
   EXPECT_EQ(Check(fx, slip, {.prof = 24}).size(), 1u);
 }
@@ -260,12 +257,12 @@ TEST(LexiconContract, EveryUserFileIsFollowedThroughCreationEditAndRemoval) {
       {"addlib/mine_025.lib", "我们经挤发展", {.prof = 25}, nullptr, {{nullptr, 1}, {"经挤\r\n", 0}, {"校对员\r\n", 1}, {nullptr, 1}}},
   };
   for (const auto& c : cases) {
-    const std::string text = G(c.text);
+    const std::string text = Gbk(c.text);
     const std::string user_lib = c.user_lib ? c.user_lib : fx.NoUserLib();
     int step = 0;
     for (const Step& s : c.steps) {
       if (s.content)
-        fx.dir.Write(c.file, G(s.content));
+        fx.dir.Write(c.file, Gbk(s.content));
       else
         std::remove((fx.folder + "/" + c.file).c_str());
       const Opts& o = c.opts;
@@ -280,7 +277,7 @@ TEST(LexiconContract, EveryUserFileIsFollowedThroughCreationEditAndRemoval) {
 
 TEST(LexiconContract, SubjectWordsCountOnlyInTheirAreaOrWhenTheAreaIsChosenAutomatically) {
   Fixture fx([](lexicon::BuildSources& src) { src.subjects[3] = "经挤\n"; });
-  const std::string slip = G("我们经挤发展");
+  const std::string slip = Gbk("我们经挤发展");
   struct Case {
     int prof;
     size_t findings;
@@ -291,40 +288,40 @@ TEST(LexiconContract, SubjectWordsCountOnlyInTheirAreaOrWhenTheAreaIsChosenAutom
 TEST(LexiconContract, StrayCharactersAreSuspectsUnlessTheUserKnowsThem) {
   Fixture fx;
   // 鑫 is neither a word nor a reading of the lexicon.
-  const std::string text = G("我们鑫工作");
+  const std::string text = Gbk("我们鑫工作");
   auto f = Check(fx, text);
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].charPos, 2);
   EXPECT_EQ(f[0].markClass, 2);
   EXPECT_EQ(U(f[0].word), "鑫");
   EXPECT_TRUE(Check(fx, text, {.speed = 0}).empty());
-  fx.dir.Write("apr/user.lib", G("鑫\r\n"));
+  fx.dir.Write("apr/user.lib", Gbk("鑫\r\n"));
   EXPECT_TRUE(Check(fx, text).empty());
 }
 
 TEST(LexiconContract, BlanksOfThePageReaderMakeNoSuspect) {
   Fixture fx;
   for (const char* text : {"我们的经 济发展", "我 们 的 经 济 发 展", "未 来 发 展"})
-    EXPECT_TRUE(Check(fx, G(text), {.speed = 2}).empty()) << text;
+    EXPECT_TRUE(Check(fx, Gbk(text), {.speed = 2}).empty()) << text;
   // And a slip is still found across one.
-  EXPECT_EQ(Check(fx, G("我们的经 挤发展")).size(), 1u);
+  EXPECT_EQ(Check(fx, Gbk("我们的经 挤发展")).size(), 1u);
 }
 
 TEST(LexiconContract, SuggestWritesAtMost78BytesOfWholeSuggestions) {
   Fixture fx;
   char buf[80];
   std::memset(buf, 'x', sizeof buf);
-  int n = KorvSuggest(G("甲乙丙丁").c_str(), buf);
+  int n = KorvSuggest(Gbk("甲乙丙丁").c_str(), buf);
   EXPECT_EQ(n, 5);
   EXPECT_EQ(U(buf), "一一'二二'三三'四四'五五");
   // The long wording's suggestion (40 bytes) fits; with the caller's "'" the buffer holds.
-  fx.dir.Write("apr/qslsug.usr", G("经挤 经济经济经济经济经济经济经济经济经济经济\r\n经挤 经济经济经济经济经济经济经济经济经济\r\n"));
+  fx.dir.Write("apr/qslsug.usr", Gbk("经挤 经济经济经济经济经济经济经济经济经济经济\r\n经挤 经济经济经济经济经济经济经济经济经济\r\n"));
   std::memset(buf, 'x', sizeof buf);
-  n = KorvSuggest(G("经挤").c_str(), buf);
+  n = KorvSuggest(Gbk("经挤").c_str(), buf);
   EXPECT_GE(n, 1);
   EXPECT_LE(std::strlen(buf), 78u);
-  for (const char* t : {"经挤", "sample"}) EXPECT_EQ(KorvSuggest(G(t).c_str(), buf) > 0, std::string(t) == "经挤") << t;
-  EXPECT_EQ(KorvSuggest(G("末来").c_str(), buf), 1);
+  for (const char* t : {"经挤", "sample"}) EXPECT_EQ(KorvSuggest(Gbk(t).c_str(), buf) > 0, std::string(t) == "经挤") << t;
+  EXPECT_EQ(KorvSuggest(Gbk("末来").c_str(), buf), 1);
   EXPECT_EQ(U(buf), "未来");
   EXPECT_EQ(KorvSuggest("", buf), 0);
   EXPECT_EQ(buf[0], '\0');
@@ -332,7 +329,7 @@ TEST(LexiconContract, SuggestWritesAtMost78BytesOfWholeSuggestions) {
 
 TEST(LexiconContract, WordSplitIsOneBasedAndBounded) {
   Fixture fx;
-  int n = KorvWordCount(G("我们的经济发展，abc 123").c_str());
+  int n = KorvWordCount(Gbk("我们的经济发展，abc 123").c_str());
   std::vector<std::string> words;
   char w[32];
   for (int i = 1; i <= n; ++i) {
@@ -351,8 +348,8 @@ TEST(LexiconContract, WordSplitIsOneBasedAndBounded) {
 TEST(LexiconContract, PunctuationTableAndPairs) {
   Fixture fx;
   for (const char* p : {"，", "。", "、", "“", "”", "（", "）", "《", "》", "…", "—", ",", ".", "(", "?", "!", ":", "；", "？", "！"})
-    EXPECT_NE(KorvIsPunct(G(p).c_str()), 0) << p;
-  for (const char* p : {"甲", "a", "5", " ", "%", "+", "＋", ""}) EXPECT_EQ(KorvIsPunct(G(p).c_str()), 0) << p;
+    EXPECT_NE(KorvIsPunct(Gbk(p).c_str()), 0) << p;
+  for (const char* p : {"甲", "a", "5", " ", "%", "+", "＋", ""}) EXPECT_EQ(KorvIsPunct(Gbk(p).c_str()), 0) << p;
   struct Case {
     const char* pair;
     int allowed;
@@ -361,7 +358,7 @@ TEST(LexiconContract, PunctuationTableAndPairs) {
       {"。”", 1}, {"？”", 1}, {"?”", 1}, {"）。", 1}, {"……", 1}, {"——", 1}, {"》，", 1},
       {"？！", 1}, {"?!", 1}, {"”，", 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(KorvPunctPairAllowed(G(c.pair).c_str()), c.allowed) << c.pair;
+  for (const auto& c : cases) EXPECT_EQ(KorvPunctPairAllowed(Gbk(c.pair).c_str()), c.allowed) << c.pair;
 }
 
 TEST(LexiconContract, MissingOrDamagedFilesAreNamedAndTheRestWorks) {
@@ -390,8 +387,8 @@ TEST(LexiconContract, MissingOrDamagedFilesAreNamedAndTheRestWorks) {
     EXPECT_NE(st.message().find("words.lex"), std::string::npos) << st.message();
     EXPECT_NE(st.message().find(c.says), std::string::npos) << st.message();
     // The other lexicons still serve.
-    EXPECT_EQ(KorvPunctPairAllowed(G("，。").c_str()), 0);
-    std::string text = G("the smple work 按步就班");
+    EXPECT_EQ(KorvPunctPairAllowed(Gbk("，。").c_str()), 0);
+    std::string text = Gbk("the smple work 按步就班");
     int n = KorvCheckText(text.c_str(), 1, 1, 1, 1, 1, 0, 0, "", 1);
     ASSERT_EQ(n, 1);
     KorvFinding f;
@@ -421,7 +418,7 @@ TEST(LexiconContract, SourceTextTest) {
     std::string name, bytes;
     int ok;
   } cases[] = {
-      {"a.txt", G("正文\r\n"), 1},
+      {"a.txt", Gbk("正文\r\n"), 1},
       {"empty.txt", "", 1},
       {"utf16.txt", std::string("\xFF\xFE" "a\0b\0", 6), 0},
       {"bin.dat", std::string("ab\0cd", 5), 0},

@@ -4,15 +4,12 @@
 
 #include "lexicon/korv_api.h"
 #include "platform/gbk.h"
+#include "tests/support/gbk_text.h"
 
 namespace quorvex {
 namespace {
 
-std::string G(std::string_view utf8) {
-  std::string out;
-  EXPECT_TRUE(gbk::FromUtf8(utf8, &out).ok()) << utf8;
-  return out;
-}
+using testing::Gbk;
 
 class LexiconReal : public ::testing::Test {
  protected:
@@ -21,7 +18,7 @@ class LexiconReal : public ::testing::Test {
     ASSERT_TRUE(st.ok()) << st.message();
   }
   std::vector<KorvFinding> Check(std::string_view utf8, int speed = 1) {
-    std::string text = G(utf8);
+    std::string text = Gbk(utf8);
     std::string none = std::string(QUORVEX_DATA_DIR) + "/apr/user.xxx";
     int n = KorvCheckText(text.c_str(), 1, 0, speed, 1, 1, 0, 0, none.c_str(), 1);
     std::vector<KorvFinding> out(static_cast<size_t>(n));
