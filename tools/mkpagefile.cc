@@ -219,28 +219,16 @@ class Interpreter {
       Status s = Book()->Line(r, d == "center");
       return s.ok() || Error(s.message());
     }
-    if (d == "heading") {  // heading WI HI FONT TEXT, centred
+    if (d == "heading" || d == "subheading") {  // WI HI FONT TEXT: centred, or from the left margin
       std::vector<std::string> w = Split(r);
       long wi, hi, font;
       if (w.size() < 4 || !ParseInt(w[0], &wi) || !ParseInt(w[1], &hi) || !ParseInt(w[2], &font)) {
-        return Error("heading takes WI HI FONT TEXT");
+        return Error(d + " takes WI HI FONT TEXT");
       }
       size_t at = r.find(w[3], r.find(w[2]) + w[2].size());
       std::string text = r.substr(at);
       AddSource(text);
-      Status s = Book()->Line(text, true, static_cast<int>(wi), static_cast<int>(hi), static_cast<int>(font));
-      return s.ok() || Error(s.message());
-    }
-    if (d == "subheading") {  // subheading WI HI FONT TEXT, from the left margin
-      std::vector<std::string> w = Split(r);
-      long wi, hi, font;
-      if (w.size() < 4 || !ParseInt(w[0], &wi) || !ParseInt(w[1], &hi) || !ParseInt(w[2], &font)) {
-        return Error("subheading takes WI HI FONT TEXT");
-      }
-      size_t at = r.find(w[3], r.find(w[2]) + w[2].size());
-      std::string text = r.substr(at);
-      AddSource(text);
-      Status s = Book()->Line(text, false, static_cast<int>(wi), static_cast<int>(hi), static_cast<int>(font));
+      Status s = Book()->Line(text, d == "heading", static_cast<int>(wi), static_cast<int>(hi), static_cast<int>(font));
       return s.ok() || Error(s.message());
     }
     if (d == "contents") return Contents(r);

@@ -281,24 +281,18 @@ void CQuorvexView::GoToMark(const MarkRecord& mark) {
 
 void CQuorvexView::OnCaretLeft() {
   CaretCell cell;
-  if (!Walker().CaretPrevChar(m_source->caret_offset(), &cell)) return;
-  m_source->set_caret_offset(static_cast<int32_t>(cell.index * 2));
-  m_ptCaret = QPoint(cell.x, cell.y);
-  // The stepping keys place the caret on the page shown.
-  m_nCaretPage = m_source->current_page();
-  CreateNormalCaret();
-  if (auto p = ShowCaret(cell.x, cell.y)) {
-    if (p->x() > m_geometry.cx_client - kCaretRightMargin) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    else if (p->x() < kCaretLeftMargin) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    ShowCaret(cell.x, cell.y);
-  }
+  if (Walker().CaretPrevChar(m_source->caret_offset(), &cell)) PlaceSteppedCaret(cell);
 }
 
 void CQuorvexView::OnCaretRight() {
   CaretCell cell;
-  if (!Walker().CaretNextChar(m_source->caret_offset(), &cell)) return;
+  if (Walker().CaretNextChar(m_source->caret_offset(), &cell)) PlaceSteppedCaret(cell);
+}
+
+void CQuorvexView::PlaceSteppedCaret(const CaretCell& cell) {
   m_source->set_caret_offset(static_cast<int32_t>(cell.index * 2));
   m_ptCaret = QPoint(cell.x, cell.y);
+  // The stepping keys place the caret on the page shown.
   m_nCaretPage = m_source->current_page();
   CreateNormalCaret();
   if (auto p = ShowCaret(cell.x, cell.y)) {

@@ -110,6 +110,8 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   void OnVerticalAction(int action);
   void LineScroll(bool down);
   void CreateNormalCaret();
+  // Puts the caret on `cell`, reached by Left or Right, scrolling sideways to keep it in view.
+  void PlaceSteppedCaret(const CaretCell& cell);
   void PlaceCaret(int x, int y);  // position and visibility, without repainting
   void RelayoutAndRepaint();
   void UpdateCursor();
