@@ -28,7 +28,6 @@
 
 namespace quorvex {
 
-class CQuorvexApp;
 class CQuorvexView;
 
 // The settings a checker reads at every step.
@@ -37,8 +36,15 @@ struct CheckerSettings {
   bool optionChkChar = false;     // m_bOptionChkChar: punctuation inside the full check
   bool optionLeaderSort = false;  // m_bOptionLeaderSort: leader order inside the full check
   LexiconCheckOptions lexicon;
+};
 
-  static CheckerSettings FromApp(const CQuorvexApp& app);
+// What a checker reads of the program and tells it: the settings of the moment and the end of
+// the text (the leader check starts over). The application object is the host of every run.
+class CheckerHost {
+ public:
+  virtual ~CheckerHost() = default;
+  virtual CheckerSettings CurrentCheckerSettings() const = 0;
+  virtual void ResetLeaderPositions() = 0;
 };
 
 // A 16-bit character value: a two-byte GBK character as lead x 256 + trail, one byte as itself.
@@ -49,7 +55,7 @@ class CProofChecker {
   struct Services {
     std::unique_ptr<SegmentSource> segments;  // none: a page-text reader of its own
     CheckLexicon* lexicon = nullptr;          // not owned; none: the lexicon library (Korv*)
-    CQuorvexApp* app = nullptr;               // not owned; settings and leader positions
+    CheckerHost* app = nullptr;               // not owned; settings and leader positions
     CheckerSettings settings;                 // used when there is no app
   };
 
@@ -161,7 +167,7 @@ class CProofChecker {
   std::unique_ptr<SegmentSource> segments_;
   CheckLexicon* lexicon_;
   std::unique_ptr<CheckLexicon> own_lexicon_;  // the library, when no lexicon was given
-  CQuorvexApp* app_;
+  CheckerHost* app_;
   CheckerSettings fixed_settings_;
   int32_t m_nReportBytes = 0;
   bool m_bFreshNewWords = true;

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/quorvex_app.h"
 #include "platform/gbk.h"
 #include "platform/prompter.h"
 #include "proof/new_word_scratch.h"
+#include "proof/new_words_host.h"
 #include "proof/new_words.h"
 
 namespace quorvex {
@@ -33,8 +33,8 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-CNewWordsDlg::CNewWordsDlg(CQuorvexApp* app, std::string scratch_file, Prompter* prompter, QWidget* parent)
-    : QDialog(parent), app_(app), scratch_file_(std::move(scratch_file)), prompter_(prompter) {
+CNewWordsDlg::CNewWordsDlg(NewWordsHost* host, std::string scratch_file, Prompter* prompter, QWidget* parent)
+    : QDialog(parent), host_(host), scratch_file_(std::move(scratch_file)), prompter_(prompter) {
   setWindowTitle(QString::fromUtf8("提取生词"));
   candidates_ = new QListWidget(this);
   candidates_->setObjectName("candidates_1058");
@@ -86,10 +86,10 @@ void CNewWordsDlg::OnInitDialog() {
     NewWordScratch::Remove(scratch_file_);
     return;
   }
-  int threshold = app_ ? app_->m_nCheckDoor : 1;
+  int threshold = host_ ? host_->NewWordThreshold() : 1;
   if (threshold <= 0) {
     threshold = 1;
-    if (app_) app_->m_nCheckDoor = 1;
+    if (host_) host_->NewWordThreshold() = 1;
   }
   for (const std::string& w : SelectNewWordCandidates(collected, threshold)) {
     if (!IsListed(w)) InsertSorted(candidates_, w);
@@ -125,8 +125,8 @@ void CNewWordsDlg::OnRemoveAll() {
 }
 
 void CNewWordsDlg::OnOK() {
-  if (!app_) return;
-  const std::string path = app_->DataPath(kUserLibFile);
+  if (!host_) return;
+  const std::string path = host_->DataPath(kUserLibFile);
   Status status;
   switch (AppendToUserLib(path, UserWords(), &status)) {
     case UserLibAppend::Appended:

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace quorvex {
 
-class CQuorvexApp;
+class NewWordsHost;
 class Prompter;
 
 class CNewWordsDlg : public QDialog {
@@ -21,10 +21,10 @@ class CNewWordsDlg : public QDialog {
 
  public:
   // `scratch_file`: the run's new-word scratch file (read and deleted when the dialog opens;
-  // "" when the run collected nothing). `app` gives the threshold (m_nCheckDoor, set to 1 when
+  // "" when the run collected nothing). `host` gives the threshold (m_nCheckDoor, set to 1 when
   // it is 0 or less) and the program folder. `prompter` (may be null) reports a user lexicon
   // that cannot be read or written. None of them is owned.
-  CNewWordsDlg(CQuorvexApp* app, std::string scratch_file, Prompter* prompter, QWidget* parent = nullptr);
+  CNewWordsDlg(NewWordsHost* host, std::string scratch_file, Prompter* prompter, QWidget* parent = nullptr);
 
   // Fills the candidate list from the scratch file and deletes the file.
   void OnInitDialog();
@@ -53,7 +53,7 @@ class CNewWordsDlg : public QDialog {
   static void InsertSorted(QListWidget* list, const std::string& word);
   static void Move(QListWidget* from, QListWidget* to, int row);
 
-  CQuorvexApp* app_;
+  NewWordsHost* host_;
   std::string scratch_file_;
   Prompter* prompter_;
   bool initialised_ = false;
