@@ -303,7 +303,7 @@ std::optional<MarkBlock> SampleBookMarks(const PageMemory& memory, PageFileKind 
   services.lexicon = &lexicon;
   services.settings.checkKind = static_cast<uint16_t>(CheckKind::Full);
   services.settings.optionChkChar = true;
-  CProofChecker checker(nullptr, memory, kind, 0, std::move(services));
+  CProofChecker checker(memory, kind, 0, std::move(services));
   checker.ResetMarkQueue();
   for (int guard = 0; guard < 1000000; ++guard) {
     MarkRecord m = checker.NextMark();
