@@ -64,9 +64,12 @@ class CQuorvexApp {
   // the run tables and the shared lists freed. Failures are returned, never shown.
   Status ExitInstance(SettingsStore& store);
 
-  // _usr_add. into m_nUserLibInUse and m_userLibs; a missing file gives an empty list.
+  // _usr_add. into m_nUserLibInUse and m_userLibs; a missing file gives an empty list, and so
+  // does one that is there but cannot be read, which is then kept as it is (see below).
   void LoadUserLibList();
-  // m_nUserLibInUse and m_userLibs into _usr_add.; the old file stays on any failure.
+  // m_nUserLibInUse and m_userLibs into _usr_add.; the old file stays on any failure. Refused
+  // when the last LoadUserLibList found a file it could not read: the list in memory did not
+  // come from it, and writing it would lose what the file holds.
   Status SaveUserLibList() const;
   // CZ\KBASE.DEF into m_pKBase and m_nKBaseCount; a missing file keeps what was held.
   void LoadKnowledgeBase();
@@ -149,6 +152,9 @@ class CQuorvexApp {
 
   // The File menu's recent-file list, loaded at start and saved at exit with the settings.
   RecentFileList m_recentFiles;
+
+ private:
+  bool user_lib_list_unread_ = false;  // _usr_add. was there but could not be read
 };
 
 }  // namespace quorvex

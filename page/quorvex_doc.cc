@@ -173,7 +173,15 @@ bool CQuorvexDoc::OnSaveDocument(const std::string& path, Prompter& prompter) {
   // Without a path of its own the results go beside the page file the document was opened
   // from, never into whatever folder happens to be current.
   const std::string page_path = path.empty() ? path_ : path;
-  if (Status s = marks_.SaveCheckResults(page_path); !s.ok()) {
+  // A .chk that holds results this document could not read goes only when the user says so.
+  const bool replace_unread = marks_.SaveLosesUnreadResults(page_path);
+  if (replace_unread &&
+      prompter.Message(marks_.SaveDeletesResultFile() ? kChkUnreadDeleteText : kChkUnreadReplaceText,
+                       ChkPathFor(page_path), PromptButtons::kYesNo, PromptIcon::kWarning) != PromptAnswer::kYes) {
+    modified_ = true;
+    return false;
+  }
+  if (Status s = marks_.SaveCheckResults(page_path, replace_unread); !s.ok()) {
     prompter.Message(kChkSaveFailedText, ChkPathFor(page_path), PromptButtons::kOk, PromptIcon::kNone);
     modified_ = true;
     return false;

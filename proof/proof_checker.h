@@ -100,11 +100,14 @@ class CProofChecker {
   // non-blank byte) and page are set only when a segment was read.
   void NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_t* page);
   void CollectNewWords(const CheckSegment& segment);
-  // Writes one word to this checker's scratch file, the first word creating it afresh. A file
-  // that cannot be written loses the word silently.
+  // Writes one word to this checker's scratch file, the first word creating it afresh. Words
+  // that the file cannot take (a full disk) are kept in memory, with the failure.
   void AppendNewWord(std::string_view word);
   // The scratch file of this checker's new words ("" while none was written).
   const std::string& new_words_file() const { return scratch_.path(); }
+  // Everything collected: the scratch file, the words kept in memory, and what went wrong.
+  // This, not the file alone, is what the new-word dialog is to show.
+  CollectedNewWords new_words() const { return scratch_.Collected(); }
 
   // --- punctuation helpers -----------------------------------------------------------------
   // A pair index (0-12) when a second opener of a pair came while one was open, 13 for a

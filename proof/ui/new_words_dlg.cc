@@ -34,7 +34,10 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
 }  // namespace
 
 CNewWordsDlg::CNewWordsDlg(CQuorvexApp* app, std::string scratch_file, Prompter* prompter, QWidget* parent)
-    : QDialog(parent), app_(app), scratch_file_(std::move(scratch_file)), prompter_(prompter) {
+    : CNewWordsDlg(app, CollectedNewWords{std::move(scratch_file), {}, Status::Ok()}, prompter, parent) {}
+
+CNewWordsDlg::CNewWordsDlg(CQuorvexApp* app, CollectedNewWords collected, Prompter* prompter, QWidget* parent)
+    : QDialog(parent), app_(app), collected_(std::move(collected)), prompter_(prompter) {
   setWindowTitle(QString::fromUtf8("提取生词"));
   candidates_ = new QListWidget(this);
   candidates_->setObjectName("candidates_1058");
@@ -81,9 +84,13 @@ void CNewWordsDlg::showEvent(QShowEvent* event) {
 void CNewWordsDlg::OnInitDialog() {
   if (initialised_) return;
   initialised_ = true;
-  const std::vector<std::string> collected = NewWordScratch::ReadWords(scratch_file_);
+  const std::vector<std::string> collected = collected_.Words();
+  if (!collected_.failure.ok() && prompter_) {
+    prompter_->Message(kNewWordsKeptInMemoryText + collected_.failure.message(), "", PromptButtons::kOk,
+                       PromptIcon::kWarning);
+  }
   if (collected.empty()) {
-    NewWordScratch::Remove(scratch_file_);
+    NewWordScratch::Remove(collected_.file);
     return;
   }
   int threshold = app_ ? app_->m_nCheckDoor : 1;
@@ -94,7 +101,7 @@ void CNewWordsDlg::OnInitDialog() {
   for (const std::string& w : SelectNewWordCandidates(collected, threshold)) {
     if (!IsListed(w)) InsertSorted(candidates_, w);
   }
-  NewWordScratch::Remove(scratch_file_);
+  NewWordScratch::Remove(collected_.file);
 }
 
 void CNewWordsDlg::InsertSorted(QListWidget* list, const std::string& word) {
