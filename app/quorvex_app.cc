@@ -103,6 +103,22 @@ void CQuorvexApp::LoadLeaderList() {
   m_nLeaders = static_cast<int32_t>(m_hLeaders.size());
 }
 
+CheckerSettings CQuorvexApp::CurrentCheckerSettings() const {
+  CheckerSettings s;
+  s.checkKind = m_nCheckKind;
+  s.optionChkChar = m_bOptionChkChar;
+  s.optionLeaderSort = m_bOptionLeaderSort;
+  s.lexicon.chkEng = m_bOptionChkEng;
+  s.lexicon.userErr = m_bOptionUserErr;
+  s.lexicon.checkSpeed = m_nCheckSpeed;
+  s.lexicon.rname = m_bOptionRname;
+  s.lexicon.rdm = m_bOptionRdm;
+  s.lexicon.leader = m_bOptionLeader;
+  s.lexicon.profType = m_nProfType;
+  s.lexicon.userLib = m_szUserLib;
+  return s;
+}
+
 void CQuorvexApp::ResetLeaderPositions() {
   for (LeaderEntry& e : m_hLeaders) e.nFirstPos = -1;
 }

@@ -28,16 +28,21 @@
 
 namespace quorvex {
 
-class CQuorvexApp;
-
 // The settings a checker reads at every step.
 struct CheckerSettings {
   uint16_t checkKind = 0;         // m_nCheckKind (a CheckKind value)
   bool optionChkChar = false;     // m_bOptionChkChar: punctuation inside the full check
   bool optionLeaderSort = false;  // m_bOptionLeaderSort: leader order inside the full check
   LexiconCheckOptions lexicon;
+};
 
-  static CheckerSettings FromApp(const CQuorvexApp& app);
+// What a checker reads of the program and tells it: the settings of the moment and the end of
+// the text (the leader check starts over). The application object is the host of every run.
+class CheckerHost {
+ public:
+  virtual ~CheckerHost() = default;
+  virtual CheckerSettings CurrentCheckerSettings() const = 0;
+  virtual void ResetLeaderPositions() = 0;
 };
 
 // A 16-bit character value: a two-byte GBK character as lead x 256 + trail, one byte as itself.
@@ -48,7 +53,7 @@ class CProofChecker {
   struct Services {
     std::unique_ptr<SegmentSource> segments;  // none: a page-text reader of its own
     CheckLexicon* lexicon = nullptr;          // not owned; none: the lexicon library (Korv*)
-    CQuorvexApp* app = nullptr;               // not owned; settings and leader positions
+    CheckerHost* app = nullptr;               // not owned; settings and leader positions
     CheckerSettings settings;                 // used when there is no app
   };
 
@@ -160,7 +165,7 @@ class CProofChecker {
   std::unique_ptr<SegmentSource> segments_;
   CheckLexicon* lexicon_;
   std::unique_ptr<CheckLexicon> own_lexicon_;  // the library, when no lexicon was given
-  CQuorvexApp* app_;
+  CheckerHost* app_;
   CheckerSettings fixed_settings_;
   int32_t m_nReportBytes = 0;
   bool m_bFreshNewWords = true;

@@ -17,7 +17,7 @@
 #include <QCursor>
 #include <optional>
 
-#include "app/command_table.h"
+#include "document/command_table.h"
 #include "page/caret_moves.h"
 #include "page/caret_walker.h"
 #include "page/glyph_font.h"

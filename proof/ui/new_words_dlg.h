@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace quorvex {
 
-class CQuorvexApp;
+class NewWordsHost;
 class Prompter;
 
 // The start of the message when the scratch file could not take every word (the failure follows).
@@ -27,12 +27,12 @@ class CNewWordsDlg : public QDialog {
  public:
   // `collected`: what the new-word run collected (its scratch file is read and deleted when the
   // dialog opens; no file when the run collected nothing), with the words the file could not
-  // take. `app` gives the threshold (m_nCheckDoor, set to 1 when it is 0 or less) and the
+  // take. `host` gives the threshold (m_nCheckDoor, set to 1 when it is 0 or less) and the
   // program folder. `prompter` (may be null) reports a scratch file that could not take every
   // word and a user lexicon that cannot be read or written. None of them is owned.
-  CNewWordsDlg(CQuorvexApp* app, CollectedNewWords collected, Prompter* prompter, QWidget* parent = nullptr);
+  CNewWordsDlg(NewWordsHost* host, CollectedNewWords collected, Prompter* prompter, QWidget* parent = nullptr);
   // The same for a scratch file alone ("" for none).
-  CNewWordsDlg(CQuorvexApp* app, std::string scratch_file, Prompter* prompter, QWidget* parent = nullptr);
+  CNewWordsDlg(NewWordsHost* host, std::string scratch_file, Prompter* prompter, QWidget* parent = nullptr);
 
   // Fills the candidate list from the collected words, deletes the scratch file and reports a
   // scratch file that could not take every word.
@@ -62,7 +62,7 @@ class CNewWordsDlg : public QDialog {
   static void InsertSorted(QListWidget* list, const std::string& word);
   static void Move(QListWidget* from, QListWidget* to, int row);
 
-  CQuorvexApp* app_;
+  NewWordsHost* host_;
   CollectedNewWords collected_;
   Prompter* prompter_;
   bool initialised_ = false;

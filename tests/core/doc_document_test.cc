@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
-#include "page/quorvex_doc.h"
+#include "document/quorvex_doc.h"
 #include "platform/file_io.h"
 #include "proof/chk_file.h"
 #include "tests/support/child_process.h"

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "app/edition.h"
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
-#include "page/quorvex_doc.h"
-#include "page/ui/file_open.h"
+#include "document/quorvex_doc.h"
+#include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"

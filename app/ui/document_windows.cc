@@ -1,4 +1,4 @@
-#include "page/ui/file_open.h"
+#include "app/ui/document_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,14 +10,14 @@
 
 #include <memory>
 
-#include "app/command_table.h"
-#include "app/frame_title.h"
+#include "document/command_table.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "document/quorvex_doc.h"
 #include "page/page_file_loader.h"
-#include "page/quorvex_doc.h"
 
 namespace quorvex {
 
