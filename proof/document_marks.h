@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "page/page_file.h"
@@ -110,6 +111,16 @@ class DocumentMarks {
   // left as it was) unless `replace_unread` says the user agreed.
   Status SaveCheckResults(const std::string& page_path, bool replace_unread = false);
 
+  // --- change notices ----------------------------------------------------------------------
+  // After every change of a block the hook hears which: kResultsChanged for the results, the
+  // previous results and the current record put by PutWrongWord, kFindMarksChanged for the
+  // find marks. EditResults and EditFindMarks tell it when they hand the block out (the edit
+  // follows at once). Set by the document that holds the blocks; none: nobody is told.
+  static constexpr unsigned kResultsChanged = 1u << 0;
+  static constexpr unsigned kFindMarksChanged = 1u << 1;
+  using ChangeHook = std::function<void(unsigned blocks)>;
+  void SetChangeHook(ChangeHook hook) { change_hook_ = std::move(hook); }
+
   // Index of the current record in the listed block (report pane, navigation).
   int report_sel = 0;
   // Set when a source-text edit moved a source-side record of the results.
@@ -117,6 +128,7 @@ class DocumentMarks {
 
  private:
   OptionalMarkBlock& RunTarget();
+  void Changed(unsigned blocks);
 
   OptionalMarkBlock results_;
   OptionalMarkBlock previous_;
@@ -124,6 +136,7 @@ class DocumentMarks {
   RunBlock run_block_ = RunBlock::None;
   int run_count_ = 0;
   int run_capacity_ = 0;
+  ChangeHook change_hook_;
   std::string unread_chk_;  // the .chk that was there at load but did not load, if any
 };
 

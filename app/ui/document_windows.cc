@@ -83,7 +83,7 @@ CMainFrame* DocumentWindows::main_frame() {
     auto* child = qobject_cast<CChildFrame*>(sub);
     if (!child) return std::nullopt;
     const CQuorvexDoc& doc = child->document();
-    return CMainFrame::DocumentTitle{doc.path(), doc.m_strSourcePath};
+    return CMainFrame::DocumentTitle{doc.path(), doc.source_path()};
   });
   // The File menu's Open, unless the frame's menus carry it already.
   bool has_open = false;

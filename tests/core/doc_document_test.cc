@@ -41,7 +41,7 @@ TEST_F(DocDocumentTest, OpeningLoadsThePageFileItsKindAndItsResults) {
   ASSERT_TRUE(SaveCheckResultsFile(dir_.File("b/ch1.chk"), &results).ok());
   app_.m_bUseReport = true;
   CQuorvexDoc doc(&app_);
-  EXPECT_TRUE(doc.m_bReportShown);
+  EXPECT_TRUE(doc.report_shown());
   ASSERT_TRUE(doc.OnOpenDocument(page).ok());
   EXPECT_EQ(doc.path(), page);
   EXPECT_EQ(doc.file_kind(), 1);
@@ -59,7 +59,7 @@ TEST_F(DocDocumentTest, OpeningLoadsThePageFileItsKindAndItsResults) {
   EXPECT_EQ(odd.file_kind(), kNotAPageFile);
   EXPECT_EQ(odd.marks().results(), nullptr);
   CQuorvexDoc gone(nullptr);
-  EXPECT_FALSE(gone.m_bReportShown);
+  EXPECT_FALSE(gone.report_shown());
   Status s = gone.OnOpenDocument(dir_.File("b/gone.s2"));
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("gone.s2"), std::string::npos);
@@ -116,11 +116,11 @@ TEST_F(DocDocumentTest, TheSourceTextBesideThePageFile) {
     for (const std::string& f : c.beside) dir_.Write(folder + f, "text");
     app_.m_bOpenSample = true;
     CQuorvexDoc doc(&app_);
-    doc.m_strSourcePath = "/kept";
+    doc.SetSourcePath("/kept");
     ASSERT_TRUE(doc.OnOpenDocument(page).ok());
-    EXPECT_EQ(doc.m_strSourcePath, c.attached.empty() ? "/kept" : dir_.File(folder + c.attached)) << folder;
-    EXPECT_EQ(doc.m_bSourcePending, !c.attached.empty());
-    EXPECT_FALSE(doc.m_bSourceOpen);
+    EXPECT_EQ(doc.source_path(), c.attached.empty() ? "/kept" : dir_.File(folder + c.attached)) << folder;
+    EXPECT_EQ(doc.source_pending(), !c.attached.empty());
+    EXPECT_FALSE(doc.source_open());
   }
   // With the option off nothing is looked for.
   app_.m_bOpenSample = false;
@@ -133,7 +133,7 @@ TEST_F(DocDocumentTest, TheSourceTextBesideThePageFile) {
   app_.m_bOpenSample = true;
   CQuorvexDoc doc(&app_);
   ASSERT_TRUE(doc.OnOpenDocument(bare).ok());
-  EXPECT_EQ(doc.m_strSourcePath, dir_.File("bare/book.txt"));
+  EXPECT_EQ(doc.source_path(), dir_.File("bare/book.txt"));
 }
 
 TEST_F(DocDocumentTest, TheSourceTextFileTest) {
@@ -173,7 +173,7 @@ TEST_F(DocDocumentTest, ChoosingTheSourceTextAndItsRefusals) {
   const std::string rtf = dir_.Write("c/book.rtf", "{\\rtf1}");
   CQuorvexDoc doc(&app_);
   ASSERT_TRUE(doc.OnOpenDocument(page).ok());
-  doc.m_strSourcePath = "/previous";
+  doc.SetSourcePath("/previous");
   auto accept = [](const std::string&) { return true; };
   auto refuse = [](const std::string&) { return false; };
 
@@ -181,12 +181,12 @@ TEST_F(DocDocumentTest, ChoosingTheSourceTextAndItsRefusals) {
   EXPECT_FALSE(doc.AttachSourceText(page, prompter_, accept));   // a word-processor file
   EXPECT_FALSE(doc.AttachSourceText(page, prompter_, refuse));   // the lexicon says no
   EXPECT_FALSE(doc.AttachSourceText(page, prompter_, accept));   // cancelled
-  EXPECT_EQ(doc.m_strSourcePath, "/previous");
-  EXPECT_FALSE(doc.m_bSourcePending);
+  EXPECT_EQ(doc.source_path(), "/previous");
+  EXPECT_FALSE(doc.source_pending());
   EXPECT_TRUE(prompter_.messages.empty());
   EXPECT_TRUE(doc.AttachSourceText(page, prompter_, accept));
-  EXPECT_EQ(doc.m_strSourcePath, good);
-  EXPECT_TRUE(doc.m_bSourcePending);
+  EXPECT_EQ(doc.source_path(), good);
+  EXPECT_TRUE(doc.source_pending());
 
   const FileDialogRequest& request = prompter_.dialogs[0].request;
   EXPECT_EQ(request.title, "请为S2文件 " + page + " 指定一个对应的小样文件");
@@ -222,9 +222,10 @@ TEST_F(DocDocumentTest, TheReportDialogsProposeAndReturnThePath) {
 }
 
 // A source-text view that answers the close question as told, counting what it was asked.
-struct FakeSource : SourceTextCloser {
+struct FakeSource : DocumentPane {
   PromptAnswer answer = PromptAnswer::kYes;
   int asked = 0, cleared = 0;
+  void OnCommand(int) override {}
   PromptAnswer SaveModified() override {
     ++asked;
     return answer;
@@ -378,7 +379,7 @@ TEST_F(DocDocumentTest, TheCloseQuestions) {
     ASSERT_TRUE(doc.OnOpenDocument(page).ok());
     ASSERT_TRUE(doc.marks().SetResults(testing::MakeBlock({{40}})));
     doc.SetModifiedFlag(c.modified);
-    doc.m_bSourceOpen = c.source_open;
+    doc.SetSourceOpen(c.source_open);
     doc.marks().marks_moved = c.marks_moved;
     FakeSource source;
     source.answer = c.source_answer;
@@ -401,7 +402,7 @@ TEST_F(DocDocumentTest, AFailedSilentSaveOfShiftedMarksAsksBeforeClosing) {
   CQuorvexDoc doc(&app_);
   ASSERT_TRUE(doc.OnOpenDocument(page).ok());
   ASSERT_TRUE(doc.marks().SetResults(testing::MakeBlock({{40}})));
-  doc.m_bSourceOpen = true;
+  doc.SetSourceOpen(true);
   doc.marks().marks_moved = true;
   dir_.MakeDir("f/ch1.chk");  // a folder where the results file should go: the save fails
   testing::FakePrompter prompter;

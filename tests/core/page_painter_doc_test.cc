@@ -42,7 +42,7 @@ TEST(PagePainterDoc, DrawsTheDocumentsPageAndMarks) {
   finds.records = {record(1, 10, found), record(1, 10, marked + 2, 0)};
   ASSERT_TRUE(doc.marks().SetResults(results));
   ASSERT_TRUE(doc.marks().SetFindMarks(finds));
-  doc.m_nCurPage = 1;
+  doc.SetCurrentPage(1);
 
   DocPageSource source(doc);
   EXPECT_EQ(source.page_count(), 2);
