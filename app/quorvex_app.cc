@@ -52,7 +52,6 @@ Status CQuorvexApp::ExitInstance(SettingsStore& store) {
   m_recentFiles.Save(store);
   Status settings = store.Flush();
   Status libs = SaveUserLibList();
-  m_bChecking = false;
   m_pKBase.clear();
   m_nKBaseCount = 0;
   m_hTitleMarks.reset();

@@ -1,5 +1,5 @@
-// CQuorvexApp: the one application object. It holds the program's settings, the state of
-// the check engine's run and batch, the print and find options, the program folder, the
+// CQuorvexApp: the one application object. It holds the program's settings, the kind of the
+// current check run and its shared tables, the print and find options, the program folder, the
 // edition text and the data lists (user lexicons, knowledge base, leaders), and loads and
 // saves them. The window side of start-up and shut-down is QuorvexShell (app/ui/).
 //
@@ -20,8 +20,6 @@
 #include "platform/status.h"
 
 namespace quorvex {
-
-class CQuorvexView;
 
 // Where the settings live: the organisation's and the application's names, and the section.
 inline constexpr const char* kSettingsOrganisation = "ZAZedez";
@@ -63,7 +61,7 @@ class CQuorvexApp {
   // Writes the 25 settings into `store` (not flushed).
   void SaveSettings(SettingsStore& store) const;
   // Shut-down: settings and recent files written and flushed, the user-lexicon list saved,
-  // run state cleared and the shared lists freed. Failures are returned, never shown.
+  // the run tables and the shared lists freed. Failures are returned, never shown.
   Status ExitInstance(SettingsStore& store);
 
   // _usr_add. into m_nUserLibInUse and m_userLibs; a missing file gives an empty list.
@@ -117,14 +115,7 @@ class CQuorvexApp {
   int32_t m_nUserLibInUse = -1;  // index into m_userLibs, -1 for none
   uint16_t m_nCheckKind = 0;     // CheckKind of the current run
   std::string m_szEditionText;   // GBK edition line, at most 255 bytes
-  bool m_bChecking = false;
-  bool m_bBatchCheck = false;
-  CQuorvexView* m_pCheckView = nullptr;  // page view running the check; not owned
-  int32_t m_posBatchDoc = -1;            // position of the next document of a batch, -1 none
-  bool m_bBatchAutoSave = false;
-  int32_t m_nBatchFiles = 0;
-  int32_t m_nBatchErrors = 0;
-  bool m_bCheckStopped = false;
+  // The run and batch state lives in the run controller (proof/run_controller.h).
   bool m_bPrintColor = false;
   bool m_bPrintCollate = false;
   int32_t m_nPrintFontSize = 6;  // index into the print font-size list

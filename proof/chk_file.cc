@@ -7,6 +7,24 @@
 
 namespace quorvex {
 
+namespace {
+
+// The block encoded record by record into the temporary file: a large block (two million
+// marks make 2.5 GB) is never held as one image.
+Status WriteMarkBlockFile(const std::string& path, const MarkBlock& block) {
+  AtomicFileWriter writer;
+  Status status = writer.Open(path);
+  if (!status.ok()) return status;
+  EncodeMarkBlockPieces(block, [&](std::string_view piece) {
+    status = writer.Write(piece);
+    return status.ok();
+  });
+  if (!status.ok()) return status;
+  return writer.Commit();
+}
+
+}  // namespace
+
 std::string ChkPathFor(std::string_view page_path) { return StripExtension(page_path) + ".chk"; }
 
 OptionalMarkBlock LoadCheckResultsFile(const std::string& chk_path) {
@@ -20,7 +38,7 @@ Status SaveCheckResultsFile(const std::string& chk_path, const MarkBlock* block)
     ::unlink(chk_path.c_str());
     return Status::Ok();
   }
-  return WriteFileAtomically(chk_path, EncodeMarkBlock(*block));
+  return WriteMarkBlockFile(chk_path, *block);
 }
 
 }  // namespace quorvex

@@ -57,6 +57,9 @@ class DocumentMarks {
   // Appends one record to the run's block. Results: errors counts an Error, suspects a
   // Suspect, any other class neither. Find marks: counted by the class given, stored as Found.
   void AppendRunRecord(const MarkRecord& record);
+  // The block the run fills, for the run's own finish only (the structure checks' flush, the
+  // sort before the totals); nullptr when no run is active.
+  OptionalMarkBlock* run_block_for_finish() { return run_active() ? &RunTarget() : nullptr; }
   int run_mark_count() const { return run_count_; }
   int run_mark_capacity() const { return run_capacity_; }
 

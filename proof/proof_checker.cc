@@ -25,10 +25,9 @@ CheckerSettings CheckerSettings::FromApp(const CQuorvexApp& app) {
   return s;
 }
 
-CProofChecker::CProofChecker(CQuorvexView* owner, const PageMemory& memory, PageFileKind kind,
-                             int32_t start_offset, Services services)
-    : m_pOwner(owner),
-      memory_(memory),
+CProofChecker::CProofChecker(const PageMemory& memory, PageFileKind kind, int32_t start_offset,
+                             Services services)
+    : memory_(memory),
       m_nFileKind(kind),
       segments_(std::move(services.segments)),
       lexicon_(services.lexicon),

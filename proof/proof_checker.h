@@ -29,7 +29,6 @@
 namespace quorvex {
 
 class CQuorvexApp;
-class CQuorvexView;
 
 // The settings a checker reads at every step.
 struct CheckerSettings {
@@ -58,8 +57,7 @@ class CProofChecker {
   // Builds the page tables of `memory` (which must outlive the checker) and positions the
   // checker at the start of the segment holding `start_offset` (a byte offset; at or before
   // the header: the end of the header).
-  CProofChecker(CQuorvexView* owner, const PageMemory& memory, PageFileKind kind, int32_t start_offset,
-                Services services);
+  CProofChecker(const PageMemory& memory, PageFileKind kind, int32_t start_offset, Services services);
   CProofChecker(const CProofChecker&) = delete;
   CProofChecker& operator=(const CProofChecker&) = delete;
 
@@ -130,7 +128,6 @@ class CProofChecker {
   const MarkQueue& queue() const { return queue_; }
   int balance(int pair) const { return balance_[pair]; }
   const MarkRecord& pending_opener(int pair) const { return pending_[pair]; }
-  CQuorvexView* owner() const { return m_pOwner; }
   PageFileKind file_kind() const { return m_nFileKind; }
 
  private:
@@ -151,7 +148,6 @@ class CProofChecker {
   // starts, for DropReadAgainMarks.
   void NoteMarksReadAgain(const CheckSegment& segment, int32_t next_offset);
 
-  CQuorvexView* m_pOwner;
   const PageMemory& memory_;
   PageFileKind m_nFileKind;
   int32_t m_nCurPos = 0;

@@ -25,6 +25,8 @@
 #include "page/view_geometry.h"
 #include "platform/canvas.h"
 
+class QMenu;
+
 namespace quorvex {
 
 struct MarkRecord;
@@ -83,6 +85,10 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   // --- commands ------------------------------------------------------------------------------
   void OnCommand(int id) override;
   void OnUpdateCommand(int id, CommandState& state) override;
+
+  // The context menu of a right click (tools, zoom, paging), each item enabled and checked
+  // as its update handler says; the caller owns it.
+  QMenu* BuildContextMenu(QWidget* parent);
 
   // Draws the current page as the view shows it (background, page, caret excluded) into a
   // painter whose coordinates are the view's scrolled device coordinates.

@@ -29,7 +29,7 @@ std::unique_ptr<CProofChecker> MakeChecker(const PageMemory& memory, FakeLexicon
   services.segments = std::make_unique<ScriptedSegments>(std::move(script));
   services.lexicon = &lexicon;
   services.settings.checkKind = static_cast<uint16_t>(CheckKind::NewWords);
-  return std::make_unique<CProofChecker>(nullptr, memory, 0, 0, std::move(services));
+  return std::make_unique<CProofChecker>(memory, 0, 0, std::move(services));
 }
 
 TEST(CheckerNewWords, OnlyWordsOfMoreThanThreeBytesAreCollected) {

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/coding.h"
 #include "platform/file_io.h"
 #include "tests/support/mark_factory.h"
@@ -43,6 +47,37 @@ TEST(ChkFile, HeaderBytesAndByteIdenticalRoundTrip) {
   std::string bytes_again;
   ASSERT_TRUE(ReadFileToString(again, &bytes_again).ok());
   EXPECT_EQ(bytes_again, bytes);
+}
+
+// A save hands the block to the file record by record: the header, then one 1276-byte piece
+// per record, never the whole image; the file holds exactly the block's bytes.
+TEST(ChkFile, ASaveEncodesTheBlockRecordByRecord) {
+  MarkBlock block = TwoMarkBlock();
+  for (int i = 0; i < 3000; ++i) block.records.push_back(testing::MakeMark({.first = 300 + i}));
+  RecountMarks(block);
+  std::vector<size_t> sizes;
+  std::string joined;
+  EXPECT_TRUE(EncodeMarkBlockPieces(block, [&](std::string_view piece) {
+    sizes.push_back(piece.size());
+    joined.append(piece);
+    return true;
+  }));
+  ASSERT_EQ(sizes.size(), 1 + block.records.size());
+  EXPECT_EQ(sizes[0], 16u);
+  for (size_t k = 1; k < sizes.size(); ++k) ASSERT_EQ(sizes[k], 1276u) << k;
+  EXPECT_EQ(joined, EncodeMarkBlock(block));
+  // A sink that refuses stops the encoding there.
+  int calls = 0;
+  EXPECT_FALSE(EncodeMarkBlockPieces(block, [&](std::string_view) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+
+  quorvex::testing::TempDir temp;
+  const std::string chk = temp.File("big.chk");
+  ASSERT_TRUE(SaveCheckResultsFile(chk, &block).ok());
+  std::string bytes;
+  ASSERT_TRUE(ReadFileToString(chk, &bytes).ok());
+  EXPECT_EQ(bytes.size(), 16u + 3002u * 1276u);
+  EXPECT_TRUE(bytes == joined);
 }
 
 TEST(ChkFile, ResultFileNameReplacesTheExtension) {
