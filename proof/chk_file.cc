@@ -1,7 +1,5 @@
 #include "proof/chk_file.h"
 
-#include <unistd.h>
-
 #include "platform/data_path.h"
 #include "platform/file_io.h"
 
@@ -33,11 +31,15 @@ OptionalMarkBlock LoadCheckResultsFile(const std::string& chk_path) {
   return DecodeMarkBlock(bytes);
 }
 
+bool HoldsUnreadResults(const std::string& chk_path) {
+  if (!FileExists(chk_path)) return false;
+  std::string header;
+  if (!ReadFilePrefix(chk_path, kMarkBlockHeaderSize, &header).ok()) return true;
+  return !DecodeMarkBlock(header).has_value();
+}
+
 Status SaveCheckResultsFile(const std::string& chk_path, const MarkBlock* block) {
-  if (!block) {
-    ::unlink(chk_path.c_str());
-    return Status::Ok();
-  }
+  if (!block) return RemoveFile(chk_path);
   return WriteMarkBlockFile(chk_path, *block);
 }
 

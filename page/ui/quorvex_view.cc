@@ -527,6 +527,10 @@ void CQuorvexView::OnCommand(int id) {
   }
 }
 
+void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
+  if (changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks)) viewport()->update();
+}
+
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
   if (id >= kCmdFirstPage && id <= kCmdLastPage) {
     state.enabled = HasPage() && PagingCommandEnabled(id, m_source->current_page(), m_source->page_count());

@@ -8,16 +8,16 @@
 // the core; this class carries them out on the widget. Scroll positions and client sizes are
 // device units (pixels); page points are page units.
 //
-// Members of later parts of the view (check runs and their progress, the suggestion popup and
+// Members for what is not built yet (check runs and their progress, the suggestion popup and
 // its leader line, the report window, the bottom text panel, the status text) are placeholders
-// that do nothing yet.
+// that do nothing.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <optional>
 
-#include "app/command_table.h"
+#include "document/document_pane.h"
 #include "page/caret_moves.h"
 #include "page/caret_walker.h"
 #include "page/glyph_font.h"
@@ -34,7 +34,7 @@ struct MarkRecord;
 // 0 move page / click character, 1 zoom-in tool, 2 zoom-out tool.
 enum class MouseTool : int32_t { Move = 0, ZoomIn = 1, ZoomOut = 2 };
 
-class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
+class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   Q_OBJECT
 
  public:
@@ -85,6 +85,8 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   // --- commands ------------------------------------------------------------------------------
   void OnCommand(int id) override;
   void OnUpdateCommand(int id, CommandState& state) override;
+  // The page, the caret or the marks changed in the document: repaint.
+  void OnDocumentChanged(DocumentChanges changes) override;
 
   // The context menu of a right click (tools, zoom, paging), each item enabled and checked
   // as its update handler says; the caller owns it.
@@ -94,7 +96,7 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   // painter whose coordinates are the view's scrolled device coordinates.
   void DrawPageInto(class QPainter* painter, const QRect& logical_area);
 
-  // --- placeholders of later parts -----------------------------------------------------------
+  // --- not built yet: placeholders that do nothing ------------------------------------------
   void UpdatePageStatus() {}        // page and zoom text of the status bar
   void ShowProgress() {}            // progress dialog of check runs
   void DrawPopupLeaderLine() {}     // leader line of the suggestion popup
@@ -138,7 +140,7 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   QPoint m_ptDrag;            // client units
   bool m_bArrowKeyScroll = false;
   MouseTool m_nMouseTool = MouseTool::Move;
-  bool m_bRunActive = false;  // set by check runs (later)
+  bool m_bRunActive = false;  // set by check runs (not built yet)
   bool m_bDragging = false;
   QCursor m_zoomInCursor, m_zoomOutCursor;
 };
