@@ -226,7 +226,7 @@ TEST_F(DocDocumentTest, TheReportDialogsProposeAndReturnThePath) {
 struct FakeSource : DocumentPane {
   PromptAnswer answer = PromptAnswer::kYes;
   int asked = 0, cleared = 0;
-  void OnCommand(int) override {}
+  bool OnCommand(int) override { return true; }
   PromptAnswer SaveModified() override {
     ++asked;
     return answer;
