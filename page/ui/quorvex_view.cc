@@ -10,21 +10,17 @@
 #include <algorithm>
 #include <memory>
 
+#include "document/command_menus.h"
 #include "page/caret_moves.h"
 #include "page/page_painter.h"
+#include "platform/command_ids.h"
 #include "platform/ui/qt_canvas.h"
+#include "platform/ui/qt_menu.h"
 #include "proof/mark_record.h"
 
 namespace quorvex {
 namespace {
 
-constexpr int kCmdZoomIn = 32785, kCmdZoomOut = 32786, kCmdMoveTool = 32867;
-constexpr int kCmdFirstZoom = 32787, kCmdLastZoom = 32797;
-constexpr int kCmdFirstPage = 32798, kCmdLastPage = 32801;
-constexpr int kCmdKeyUp = 32853, kCmdKeyDown = 32854, kCmdKeyLeft = 32855, kCmdKeyRight = 32856;
-constexpr int kCmdKeyHome = 32857, kCmdKeyEnd = 32858;
-constexpr int kCmdKeyPageUp = 32878, kCmdKeyPageDown = 32879;
-constexpr int kCmdKeyCtrlHome = 32880, kCmdKeyCtrlEnd = 32881;
 // The caret steps scroll sideways when the caret comes this close to the client's edges.
 constexpr int kCaretRightMargin = 30, kCaretLeftMargin = 15;
 
@@ -45,17 +41,6 @@ QCursor MagnifierCursor(bool plus) {
   p.end();
   return QCursor(pm, 11, 11);
 }
-
-struct ZoomMenuItem {
-  int id;
-  const char* text;
-};
-constexpr ZoomMenuItem kZoomItems[] = {
-    {32787, "实际大小"}, {32788, "整页"}, {32789, "按窗口宽度"}, {32790, "400%"},
-    {32791, "300%"},     {32792, "200%"}, {32793, "150%"},       {32794, "125%"},
-    {32795, "75%"},      {32796, "50%"},  {32797, "25%"}};
-constexpr ZoomMenuItem kPagingItems[] = {
-    {32798, "首页"}, {32799, "上一页"}, {32800, "下一页"}, {32801, "尾页"}};
 
 }  // namespace
 
@@ -398,10 +383,10 @@ void CQuorvexView::keyPressEvent(QKeyEvent* event) {
       else OnCaretRight();
       break;
     case Qt::Key_Home:
-      if (ctrl) GoToPageCommand(kCmdFirstPage);
+      if (ctrl) GoToPageCommand(cmd::kFirstPage);
       break;
     case Qt::Key_End:
-      if (ctrl) GoToPageCommand(kCmdLastPage);
+      if (ctrl) GoToPageCommand(cmd::kLastPage);
       break;
     case Qt::Key_PageUp: OnPageUpKey(); break;
     case Qt::Key_PageDown: OnPageDownKey(); break;
@@ -474,25 +459,17 @@ void CQuorvexView::focusInEvent(QFocusEvent* event) {
 
 QMenu* CQuorvexView::BuildContextMenu(QWidget* parent) {
   auto* menu = new QMenu(parent);
-  auto add = [&](QMenu* m, int id, const char* text) {
-    QAction* a = m->addAction(QString::fromUtf8(text));
+  FillMenu(menu, PageViewContextMenu(), [this](QAction* a, const MenuEntry& item) {
+    const int id = item.id;
     CommandState state;
     OnUpdateCommand(id, state);
     a->setEnabled(state.enabled);
     // The three mouse tools show which one is chosen.
-    const bool tool = id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdMoveTool;
+    const bool tool = id == cmd::kZoomIn || id == cmd::kZoomOut || id == cmd::kMoveTool;
     a->setCheckable(tool || state.checked);
     a->setChecked(state.checked);
-    a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
-  };
-  add(menu, kCmdZoomIn, "放大");
-  add(menu, kCmdZoomOut, "缩小");
-  add(menu, kCmdMoveTool, "移动页面/点中文字");
-  QMenu* zoom = menu->addMenu(QString::fromUtf8("显示比例"));
-  for (const ZoomMenuItem& item : kZoomItems) add(zoom, item.id, item.text);
-  menu->addSeparator();
-  for (const ZoomMenuItem& item : kPagingItems) add(menu, item.id, item.text);
+  });
   return menu;
 }
 
@@ -503,28 +480,40 @@ void CQuorvexView::ShowContextMenu(QPoint global) {
 
 // --- commands --------------------------------------------------------------------------------
 
-void CQuorvexView::OnCommand(int id) {
-  if (id >= kCmdFirstZoom && id <= kCmdLastZoom) return SetZoomCommand(id);
-  if (id >= kCmdFirstPage && id <= kCmdLastPage) return GoToPageCommand(id);
+bool CQuorvexView::OnCommand(int id) {
+  if (id >= cmd::kFirstZoomCommand && id <= cmd::kLastZoomCommand) {
+    SetZoomCommand(id);
+    return true;
+  }
+  if (id >= cmd::kFirstPagingCommand && id <= cmd::kLastPagingCommand) {
+    GoToPageCommand(id);
+    return true;
+  }
   switch (id) {
-    case kCmdZoomIn: SetMouseTool(true); break;
-    case kCmdZoomOut: SetMouseTool(false); break;
-    case kCmdMoveTool:
+    case cmd::kZoomIn: SetMouseTool(true); break;
+    case cmd::kZoomOut: SetMouseTool(false); break;
+    case cmd::kMoveTool:
       m_nMouseTool = MouseTool::Move;
       UpdateCursor();
       break;
-    case kCmdKeyUp: LineScroll(false); break;
-    case kCmdKeyDown: LineScroll(true); break;
-    case kCmdKeyLeft: OnCaretLeft(); break;
-    case kCmdKeyRight: OnCaretRight(); break;
-    case kCmdKeyHome:
-    case kCmdKeyEnd: break;  // act only with Ctrl held
-    case kCmdKeyPageUp: OnPageUpKey(); break;
-    case kCmdKeyPageDown: OnPageDownKey(); break;
-    case kCmdKeyCtrlHome: GoToPageCommand(kCmdFirstPage); break;
-    case kCmdKeyCtrlEnd: GoToPageCommand(kCmdLastPage); break;
-    default: break;
+    case cmd::kKeyUp: LineScroll(false); break;
+    case cmd::kKeyDown: LineScroll(true); break;
+    case cmd::kKeyLeft: OnCaretLeft(); break;
+    case cmd::kKeyRight: OnCaretRight(); break;
+    case cmd::kKeyHome:
+    case cmd::kKeyEnd: break;  // act only with Ctrl held
+    case cmd::kKeyPageUp: OnPageUpKey(); break;
+    case cmd::kKeyPageDown: OnPageDownKey(); break;
+    case cmd::kKeyCtrlHome: GoToPageCommand(cmd::kFirstPage); break;
+    case cmd::kKeyCtrlEnd: GoToPageCommand(cmd::kLastPage); break;
+    default: {
+      // The rest of the page view's own commands (marks, checks, find, print, report row,
+      // layout, tools) are not built yet: they do nothing.
+      const CommandSpec* c = FindCommand(id);
+      return c && c->owner == CommandOwner::kPageView;
+    }
   }
+  return true;
 }
 
 void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
@@ -532,13 +521,13 @@ void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
 }
 
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
-  if (id >= kCmdFirstPage && id <= kCmdLastPage) {
+  if (id >= cmd::kFirstPagingCommand && id <= cmd::kLastPagingCommand) {
     state.enabled = HasPage() && PagingCommandEnabled(id, m_source->current_page(), m_source->page_count());
-  } else if (id == kCmdZoomIn) {
+  } else if (id == cmd::kZoomIn) {
     state.checked = m_nMouseTool == MouseTool::ZoomIn;
-  } else if (id == kCmdZoomOut) {
+  } else if (id == cmd::kZoomOut) {
     state.checked = m_nMouseTool == MouseTool::ZoomOut;
-  } else if (id == kCmdMoveTool) {
+  } else if (id == cmd::kMoveTool) {
     state.checked = m_nMouseTool == MouseTool::Move;
   }
 }

@@ -83,7 +83,8 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   QRect caret_rect() const;
 
   // --- commands ------------------------------------------------------------------------------
-  void OnCommand(int id) override;
+  // Its own commands (the table's owner column) and the caret keys; those not built yet do nothing.
+  bool OnCommand(int id) override;
   void OnUpdateCommand(int id, CommandState& state) override;
   // The page, the caret or the marks changed in the document: repaint.
   void OnDocumentChanged(DocumentChanges changes) override;

@@ -1,5 +1,6 @@
 #include "proof/chk_file.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +158,33 @@ TEST(ChkFile, FailedSaveKeepsTheOldFileAndSaysSo) {
   OptionalMarkBlock through = LoadCheckResultsFile(target);
   ASSERT_TRUE(through);
   EXPECT_EQ(*through, other);
+}
+
+// A disk without room for the new results: the save fails and says so, the old file stays,
+// and nothing is left beside it.
+TEST(ChkFile, AFullDiskKeepsTheOldResults) {
+  quorvex::testing::TempDir temp;
+  const std::string dir = temp.MakeDir("full");
+  EXPECT_CHILD_OK(quorvex::testing::RunWithFullDisk(dir, 64 * 1024, [&] {
+    const std::string chk = dir + "/ch1.chk";
+    MarkBlock small = TwoMarkBlock();
+    ASSERT_TRUE(SaveCheckResultsFile(chk, &small).ok());
+    MarkBlock big = TwoMarkBlock();
+    for (int i = 0; i < 200; ++i) big.records.push_back(testing::MakeMark({.first = 300 + i}));
+    RecountMarks(big);
+    Status s = SaveCheckResultsFile(chk, &big);
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.message().find(chk), std::string::npos) << s.message();
+    OptionalMarkBlock back = LoadCheckResultsFile(chk);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, small);
+    int names = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+      while (dirent* e = readdir(d)) names += e->d_name[0] == '.' && (e->d_name[1] == 0 || e->d_name[1] == '.') ? 0 : 1;
+      closedir(d);
+    }
+    EXPECT_EQ(names, 1);
+  }));
 }
 
 // The longest page-file names a folder takes have result files that save.

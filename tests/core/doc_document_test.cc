@@ -1,6 +1,7 @@
 // The page document: opening, the source text beside the page file and the user's choice of
 // one, the source-text file test, the report dialogs, saving and the close questions.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -225,7 +226,7 @@ TEST_F(DocDocumentTest, TheReportDialogsProposeAndReturnThePath) {
 struct FakeSource : DocumentPane {
   PromptAnswer answer = PromptAnswer::kYes;
   int asked = 0, cleared = 0;
-  void OnCommand(int) override {}
+  bool OnCommand(int) override { return true; }
   PromptAnswer SaveModified() override {
     ++asked;
     return answer;
@@ -257,6 +258,26 @@ TEST_F(DocDocumentTest, SavingWritesOrDeletesTheResultsAndAFailureIsShown) {
   ASSERT_EQ(prompter_.messages.size(), 1u);
   EXPECT_EQ(prompter_.messages[0].text, kChkSaveFailedText);
   EXPECT_EQ(prompter_.messages[0].caption, dir_.File("nowhere/ch1.chk"));
+
+  // A deletion that fails (a read-only folder, for a user whom it binds) is shown the same way,
+  // and the cleared marks stay cleared in the document, not saved.
+  EXPECT_CHILD_OK(testing::RunUnprivileged(dir_.path(), [&] {
+    const std::string ro_page = dir_.Write("ro/ch1.s2", PageBytes());
+    const MarkBlock kept = testing::MakeBlock({{40}});
+    ASSERT_TRUE(SaveCheckResultsFile(dir_.File("ro/ch1.chk"), &kept).ok());
+    CQuorvexDoc ro(nullptr);
+    ASSERT_TRUE(ro.OnOpenDocument(ro_page).ok());
+    ASSERT_TRUE(ro.marks().SetResults(std::nullopt));
+    chmod(dir_.File("ro").c_str(), 0555);
+    testing::FakePrompter prompter;
+    EXPECT_FALSE(ro.DoSave(ro_page, true, prompter));
+    chmod(dir_.File("ro").c_str(), 0755);
+    EXPECT_TRUE(ro.IsModified());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, kChkSaveFailedText);
+    EXPECT_EQ(prompter.messages[0].caption, dir_.File("ro/ch1.chk"));
+    EXPECT_TRUE(FileExists(dir_.File("ro/ch1.chk")));
+  }));
 }
 
 // A .chk that is there but was not loaded (cut short, of an older version, unreadable) holds
