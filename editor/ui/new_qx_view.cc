@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "document/command_table.h"
 #include "editor/clipboard_text.h"
 #include "editor/editor_dialog_logic.h"
 #include "editor/line_painter.h"
@@ -370,29 +371,34 @@ void CNewQXView::contextMenuEvent(QContextMenuEvent* event) {
 
 // --- commands -------------------------------------------------------------------------------
 
-void CNewQXView::OnCommand(int id) {
+bool CNewQXView::OnCommand(int id) {
   switch (id) {
-    case cmd::kEditCopy: return OnEditCopy();
-    case cmd::kEditCut: return OnEditCut();
-    case cmd::kEditPaste: return OnEditPaste();
-    case cmd::kEditDelete: return OnEditDelete();
-    case cmd::kFileSave: return OnFileSave();
-    case cmd::kSetAutoSave: return OnSetAutoSave();
-    case cmd::kEditorFontSize: return OnEditorFontSize();
-    case cmd::kOpenOtherSource: return OnOpenOtherSource();
-    case cmd::kCloseSource: return OnCloseSource();
-    case cmd::kKeyUp: return OnCaretKeyCommand(EditorKey::kUp);
-    case cmd::kKeyDown: return OnCaretKeyCommand(EditorKey::kDown);
-    case cmd::kKeyLeft: return OnCaretKeyCommand(EditorKey::kLeft);
-    case cmd::kKeyRight: return OnCaretKeyCommand(EditorKey::kRight);
-    case cmd::kKeyHome: return OnCaretKeyCommand(EditorKey::kHome);
-    case cmd::kKeyEnd: return OnCaretKeyCommand(EditorKey::kEnd);
-    case cmd::kKeyPageUp: return OnCaretKeyCommand(EditorKey::kPageUp);
-    case cmd::kKeyPageDown: return OnCaretKeyCommand(EditorKey::kPageDown);
-    case cmd::kKeyCtrlHome: return OnCaretKeyCommand(EditorKey::kCtrlHome);
-    case cmd::kKeyCtrlEnd: return OnCaretKeyCommand(EditorKey::kCtrlEnd);
+    case cmd::kEditCopy: OnEditCopy(); return true;
+    case cmd::kEditCut: OnEditCut(); return true;
+    case cmd::kEditPaste: OnEditPaste(); return true;
+    case cmd::kEditDelete: OnEditDelete(); return true;
+    case cmd::kFileSave: OnFileSave(); return true;
+    case cmd::kSetAutoSave: OnSetAutoSave(); return true;
+    case cmd::kEditorFontSize: OnEditorFontSize(); return true;
+    case cmd::kOpenOtherSource: OnOpenOtherSource(); return true;
+    case cmd::kCloseSource: OnCloseSource(); return true;
+    case cmd::kKeyUp: OnCaretKeyCommand(EditorKey::kUp); return true;
+    case cmd::kKeyDown: OnCaretKeyCommand(EditorKey::kDown); return true;
+    case cmd::kKeyLeft: OnCaretKeyCommand(EditorKey::kLeft); return true;
+    case cmd::kKeyRight: OnCaretKeyCommand(EditorKey::kRight); return true;
+    case cmd::kKeyHome: OnCaretKeyCommand(EditorKey::kHome); return true;
+    case cmd::kKeyEnd: OnCaretKeyCommand(EditorKey::kEnd); return true;
+    case cmd::kKeyPageUp: OnCaretKeyCommand(EditorKey::kPageUp); return true;
+    case cmd::kKeyPageDown: OnCaretKeyCommand(EditorKey::kPageDown); return true;
+    case cmd::kKeyCtrlHome: OnCaretKeyCommand(EditorKey::kCtrlHome); return true;
+    case cmd::kKeyCtrlEnd: OnCaretKeyCommand(EditorKey::kCtrlEnd); return true;
     default: break;
   }
+  // The rest of the source view's own commands: find, locating marks and corrections are not
+  // built yet.
+  const CommandSpec* spec = FindCommand(id);
+  return spec && (spec->owner == CommandOwner::kSourceView || spec->owner == CommandOwner::kEachPane ||
+                  InSet(spec->handled_by, Pane::kSource));
 }
 
 void CNewQXView::OnUpdateCommand(int id, CommandState& state) {

@@ -58,7 +58,9 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   PromptAnswer SaveModified() override { return session_->SaveModified(); }
   void ClearModified() override { session_->ClearModified(); }
   // The commands the window's command table routes to the source pane, and their state.
-  void OnCommand(int id) override;
+  // True for every command of the source view, also those not built yet (find, locate,
+  // corrections), which do nothing.
+  bool OnCommand(int id) override;
   void OnUpdateCommand(int id, CommandState& state) override;
   // Marks and the source path changed: the colours and the text are drawn again.
   void OnDocumentChanged(DocumentChanges changes) override;
