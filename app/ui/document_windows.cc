@@ -135,7 +135,7 @@ CChildFrame* DocumentWindows::OpenDocumentFile(const std::string& path) {
       return nullptr;
     }
   }
-  app_.m_recentFiles.Add(path);
+  app_.recent_files.Add(path);
   auto* child = new CChildFrame(std::move(doc), prompter_);
   frame->mdiArea()->addSubWindow(child);
   // A new document window opens maximised.
