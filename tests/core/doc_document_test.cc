@@ -226,7 +226,7 @@ TEST_F(DocDocumentTest, TheReportDialogsProposeAndReturnThePath) {
 struct FakeSource : DocumentPane {
   PromptAnswer answer = PromptAnswer::kYes;
   int asked = 0, cleared = 0;
-  void OnCommand(int) override {}
+  bool OnCommand(int) override { return true; }
   PromptAnswer SaveModified() override {
     ++asked;
     return answer;
@@ -243,7 +243,7 @@ TEST_F(DocDocumentTest, SavingWritesOrDeletesTheResultsAndAFailureIsShown) {
   EXPECT_TRUE(doc.DoSave(page, true, prompter_));
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(FileExists(dir_.File("d/ch1.chk")));
-  EXPECT_EQ(app_.m_recentFiles.entries().front(), page);
+  EXPECT_EQ(app_.recent_files.entries().front(), page);
   // No results: the file goes.
   ASSERT_TRUE(doc.marks().SetResults(std::nullopt));
   EXPECT_TRUE(doc.OnSaveDocument("", prompter_));
@@ -405,8 +405,10 @@ TEST_F(DocDocumentTest, TheCloseQuestions) {
     FakeSource source;
     source.answer = c.source_answer;
     EXPECT_EQ(doc.SaveModified(prompter, &source), c.closes);
-    EXPECT_EQ(source.asked, c.source_open ? 1 : 0);
-    EXPECT_EQ(source.cleared, c.source_open && c.source_answer == PromptAnswer::kYes ? 1 : 0);
+    // The source pane is always asked: a placeholder typed into asks too (an unchanged text
+    // answers kYes without a question).
+    EXPECT_EQ(source.asked, 1);
+    EXPECT_EQ(source.cleared, c.source_answer == PromptAnswer::kYes ? 1 : 0);
     ASSERT_EQ(prompter.messages.size(), c.asked_results ? 1u : 0u);
     if (c.asked_results) {
       EXPECT_EQ(prompter.messages[0].text, question);
