@@ -43,7 +43,7 @@ class MemoryStore : public quorvex::SettingsStore {
 MemoryStore Written(const quorvex::CQuorvexApp& app) {
   MemoryStore out;
   app.SaveSettings(out);
-  app.m_recentFiles.Save(out);
+  app.recent_files.Save(out);
   return out;
 }
 
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(app.CheckSpeedIndex() >= 0 && app.CheckSpeedIndex() < kCheckSpeedCount);
   Check(app.PrintFontSizeIndex() >= 0 && app.PrintFontSizeIndex() < kPrintFontSizeCount);
   Check(app.AutoSaveMinutes() >= 1 && app.AutoSaveMinutes() <= 120);
-  Check(static_cast<int>(app.m_recentFiles.entries().size()) <= app.m_recentFiles.size());
+  Check(static_cast<int>(app.recent_files.entries().size()) <= app.recent_files.size());
   (void)app.UserLibPath();
   (void)app.FindDirPath();
   (void)app.CurrentDirPath();
