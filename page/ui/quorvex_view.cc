@@ -14,6 +14,7 @@
 #include "page/page_painter.h"
 #include "platform/ui/qt_canvas.h"
 #include "proof/mark_record.h"
+#include "proof/run_commands.h"
 
 namespace quorvex {
 namespace {
@@ -213,7 +214,7 @@ QRect CQuorvexView::caret_rect() const {
 }
 
 void CQuorvexView::PlaceCaret(int x, int y) {
-  if (m_bRunActive || m_nCaretPage == m_source->current_page()) {
+  if (run_active() || m_nCaretPage == m_source->current_page()) {
     const QPoint s = ScrollPosition();
     m_caretPos = QPoint(PageToDeviceX(x, true) - s.x(), PageToDeviceY(y, true) - s.y());
     m_caretShown = true;
@@ -241,7 +242,7 @@ void CQuorvexView::ShowCaretAtCaretPoint() {
 }
 
 void CQuorvexView::SetCaretBox(int x, int y, int w, int h) {
-  if (m_bRunActive) w = h = 108;
+  if (run_active()) w = h = 108;
   m_caretSize = QSize(std::max(1, PageToDeviceX(w, false)), std::max(1, PageToDeviceY(h, false)));
   const QPoint s = ScrollPosition();
   viewport()->update(QRect(QPoint(PageToDeviceX(x, true) - s.x(), PageToDeviceY(y, true) - s.y()),
@@ -503,7 +504,13 @@ void CQuorvexView::ShowContextMenu(QPoint global) {
 
 // --- commands --------------------------------------------------------------------------------
 
+void CQuorvexView::AttachRunCommands(CommandTarget* run_commands, std::function<bool()> run_active) {
+  run_commands_ = run_commands;
+  run_active_ = std::move(run_active);
+}
+
 void CQuorvexView::OnCommand(int id) {
+  if (run_commands_ && CheckKindOfCommand(id)) return run_commands_->OnCommand(id);
   if (id >= kCmdFirstZoom && id <= kCmdLastZoom) return SetZoomCommand(id);
   if (id >= kCmdFirstPage && id <= kCmdLastPage) return GoToPageCommand(id);
   switch (id) {
@@ -528,6 +535,14 @@ void CQuorvexView::OnCommand(int id) {
 }
 
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
+  if (CheckKindOfCommand(id)) {
+    if (run_commands_) {
+      run_commands_->OnUpdateCommand(id, state);
+    } else {
+      state.enabled = false;  // no run link: no runs in this view
+    }
+    return;
+  }
   if (id >= kCmdFirstPage && id <= kCmdLastPage) {
     state.enabled = HasPage() && PagingCommandEnabled(id, m_source->current_page(), m_source->page_count());
   } else if (id == kCmdZoomIn) {
