@@ -16,8 +16,11 @@
 #include "app/leader_list.h"
 #include "app/recent_files.h"
 #include "app/user_lib_list.h"
+#include "document/document_host.h"
 #include "platform/settings_store.h"
 #include "platform/status.h"
+#include "proof/new_words_host.h"
+#include "proof/proof_checker.h"
 
 namespace quorvex {
 
@@ -39,12 +42,12 @@ inline constexpr int kCheckSpeedCount = 3;      // 快速, 一般, 严格
 inline constexpr int kPrintFontSizeCount = 22;  // entries of the print font-size list
 inline constexpr int kMinEditorFontSize = 12;
 
-class CQuorvexApp {
+class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost {
  public:
   // Sets the construction values, takes `program_folder` (absolute) as m_szAppDir and reads
   // the edition line from prof\prof.ver there.
   explicit CQuorvexApp(std::string program_folder);
-  ~CQuorvexApp();
+  ~CQuorvexApp() override;
   CQuorvexApp(const CQuorvexApp&) = delete;
   CQuorvexApp& operator=(const CQuorvexApp&) = delete;
 
@@ -64,22 +67,33 @@ class CQuorvexApp {
   // the run tables and the shared lists freed. Failures are returned, never shown.
   Status ExitInstance(SettingsStore& store);
 
-  // _usr_add. into m_nUserLibInUse and m_userLibs; a missing file gives an empty list.
+  // _usr_add. into m_nUserLibInUse and m_userLibs; a missing file gives an empty list, and so
+  // does one that is there but cannot be read, which is then kept as it is (see below).
   void LoadUserLibList();
-  // m_nUserLibInUse and m_userLibs into _usr_add.; the old file stays on any failure.
+  // m_nUserLibInUse and m_userLibs into _usr_add.; the old file stays on any failure. Refused
+  // when the last LoadUserLibList found a file it could not read: the list in memory did not
+  // come from it, and writing it would lose what the file holds.
   Status SaveUserLibList() const;
   // CZ\KBASE.DEF into m_pKBase and m_nKBaseCount; a missing file keeps what was held.
   void LoadKnowledgeBase();
   // apr\leader.str into m_hLeaders and m_nLeaders; a missing file keeps what was held.
   void LoadLeaderList();
-  void ResetLeaderPositions();
+  void ResetLeaderPositions() override;
+
+  // What documents and checkers read of these settings (m_bOpenSample, m_bUseReport; the
+  // run's kind and options as they stand now) and the recent-file list they add to.
+  bool OpenSourceAtStart() const override { return m_bOpenSample; }
+  bool UseReportAtStart() const override { return m_bUseReport; }
+  void AddRecentFile(const std::string& path) override { m_recentFiles.Add(path); }
+  CheckerSettings CurrentCheckerSettings() const override;
+  int32_t& NewWordThreshold() override { return m_nCheckDoor; }
 
   // True when the file opens and its first little-endian 16-bit word is a page-file magic
   // word (0x8003, 0xAABB, 0xB1B1).
   static bool IsPageFile(const std::string& path);
 
   // Full path of a data file named in the Windows manner relative to the program folder.
-  std::string DataPath(const std::string& relative) const;
+  std::string DataPath(const std::string& relative) const override;
 
   // Settings bounded where they index a table; the stored values stay as they were read.
   int CheckModeIndex() const;      // 0 .. kCheckModeCount - 1
@@ -149,6 +163,9 @@ class CQuorvexApp {
 
   // The File menu's recent-file list, loaded at start and saved at exit with the settings.
   RecentFileList m_recentFiles;
+
+ private:
+  bool user_lib_list_unread_ = false;  // _usr_add. was there but could not be read
 };
 
 }  // namespace quorvex

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "bench/generated_book.h"
-#include "page/doc_page_source.h"
-#include "page/quorvex_doc.h"
+#include "document/doc_page_source.h"
+#include "document/quorvex_doc.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -122,7 +122,7 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     doc.marks().SetResults(std::nullopt);
-    doc.m_nCurPage = 0;
+    doc.SetCurrentPage(0);
     // The two runs take turns at going first, so that neither pays alone for what the other
     // left behind (freed blocks, caches).
     const bool plain_first = (round++ % 2) == 1;

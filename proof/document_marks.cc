@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/file_io.h"
 #include "proof/chk_file.h"
 #include "proof/mark_block_ops.h"
 
@@ -54,26 +55,33 @@ int SourceClassIn(const MarkBlock* block, int32_t position) {
 bool DocumentMarks::SetResults(OptionalMarkBlock block) {
   if (results_owned_by_run()) return false;
   results_ = std::move(block);
+  Changed(kResultsChanged);
   return true;
 }
 
 bool DocumentMarks::SetFindMarks(OptionalMarkBlock block) {
   if (find_marks_owned_by_run()) return false;
   find_marks_ = std::move(block);
+  Changed(kFindMarksChanged);
   return true;
 }
 
 MarkBlock* DocumentMarks::EditResults() {
-  return results_owned_by_run() || !results_ ? nullptr : &*results_;
+  if (results_owned_by_run() || !results_) return nullptr;
+  Changed(kResultsChanged);
+  return &*results_;
 }
 
 MarkBlock* DocumentMarks::EditFindMarks() {
-  return find_marks_owned_by_run() || !find_marks_ ? nullptr : &*find_marks_;
+  if (find_marks_owned_by_run() || !find_marks_) return nullptr;
+  Changed(kFindMarksChanged);
+  return &*find_marks_;
 }
 
 bool DocumentMarks::DropPreviousResults() {
   if (results_owned_by_run()) return false;
   previous_.reset();
+  Changed(kResultsChanged);
   return true;
 }
 
@@ -86,6 +94,7 @@ bool DocumentMarks::InitResultsBlock() {
   run_sorted_ = false;
   run_count_ = 0;
   run_capacity_ = kRunGrowth;
+  Changed(kResultsChanged);
   return true;
 }
 
@@ -102,6 +111,7 @@ bool DocumentMarks::InitFindMarksBlock(bool fresh) {
   run_sorted_ = false;
   find_marks_->records.reserve(static_cast<size_t>(run_capacity_));
   run_block_ = RunBlock::FindMarks;
+  Changed(kFindMarksChanged);
   return true;
 }
 
@@ -122,6 +132,7 @@ void DocumentMarks::AppendRunRecord(const MarkRecord& record) {
   b.records.push_back(record);
   if (run_block_ == RunBlock::FindMarks) b.records.back().markClass = ClassValue(MarkClass::Found);
   ++run_count_;
+  Changed(run_block_ == RunBlock::FindMarks ? kFindMarksChanged : kResultsChanged);
   run_sorted_ = false;
 }
 
@@ -140,6 +151,7 @@ void DocumentMarks::CloseResultsRun(const PageMemory& memory, PageFileKind kind)
   }
   AssignSectionStarts(memory, kind, results_ ? &*results_ : nullptr);
   run_block_ = RunBlock::None;
+  Changed(kResultsChanged);
 }
 
 void DocumentMarks::CloseBatchFindRun(bool mark_found_words, const PageMemory& memory, PageFileKind kind) {
@@ -153,6 +165,7 @@ void DocumentMarks::CloseBatchFindRun(bool mark_found_words, const PageMemory& m
   results_ = std::move(previous_);
   previous_.reset();
   run_block_ = RunBlock::None;
+  Changed(kResultsChanged);
 }
 
 void DocumentMarks::CloseFindAllPageRun(const PageMemory& memory, PageFileKind kind) {
@@ -160,21 +173,27 @@ void DocumentMarks::CloseFindAllPageRun(const PageMemory& memory, PageFileKind k
   if (!run_sorted_) SortAndCompactMarks(find_marks_);
   AssignSectionStarts(memory, kind, find_marks_ ? &*find_marks_ : nullptr);
   run_block_ = RunBlock::None;
+  Changed(kFindMarksChanged);
 }
 
 void DocumentMarks::CloseFindAllSourceRun() {
-  if (find_marks_owned_by_run()) run_block_ = RunBlock::None;
+  if (!find_marks_owned_by_run()) return;
+  run_block_ = RunBlock::None;
+  Changed(kFindMarksChanged);
 }
 
 bool DocumentMarks::PutWrongWord(const MarkRecord& record) {
   if (results_owned_by_run()) return false;
   report_sel = PutWrongWordRecord(results_, record);
+  Changed(kResultsChanged);
   return true;
 }
 
 void DocumentMarks::ShiftSourceMarks(int32_t from, int32_t delta) {
-  if (ShiftBlock(results_ ? &*results_ : nullptr, from, delta)) marks_moved = true;
-  ShiftBlock(find_marks_ ? &*find_marks_ : nullptr, from, delta);
+  const bool results_moved = ShiftBlock(results_ ? &*results_ : nullptr, from, delta);
+  if (results_moved) marks_moved = true;
+  const bool finds_moved = ShiftBlock(find_marks_ ? &*find_marks_ : nullptr, from, delta);
+  Changed((results_moved ? kResultsChanged : 0) | (finds_moved ? kFindMarksChanged : 0));
 }
 
 uint8_t DocumentMarks::GetSourceMarkClass(int32_t position) const {
@@ -193,17 +212,38 @@ int DocumentMarks::CountPageMarks(int n) const {
 
 bool DocumentMarks::LoadCheckResults(const std::string& page_path) {
   if (results_owned_by_run()) return false;
-  results_ = LoadCheckResultsFile(ChkPathFor(page_path));
+  const std::string path = ChkPathFor(page_path);
+  results_ = LoadCheckResultsFile(path);
+  unread_chk_ = !results_ && FileExists(path) ? path : "";
+  Changed(kResultsChanged);
   return true;
 }
 
-Status DocumentMarks::SaveCheckResults(const std::string& page_path) const {
+bool DocumentMarks::SaveLosesUnreadResults(const std::string& page_path) const {
   const std::string path = ChkPathFor(page_path);
-  if (!results_owned_by_run()) return SaveCheckResultsFile(path, results());
-  OptionalMarkBlock snapshot = CopyMarkBlock(results());
-  SortAndCompactMarks(snapshot);
-  if (previous_) snapshot = MergeMarkBlocks(snapshot ? &*snapshot : nullptr, previous_results());
-  return SaveCheckResultsFile(path, snapshot ? &*snapshot : nullptr);
+  return (!unread_chk_.empty() && unread_chk_ == path) || HoldsUnreadResults(path);
+}
+
+Status DocumentMarks::SaveCheckResults(const std::string& page_path, bool replace_unread) {
+  const std::string path = ChkPathFor(page_path);
+  if (!replace_unread && SaveLosesUnreadResults(page_path)) {
+    return Status::Error("not saved: " + path + " holds check results that could not be read; it was left as it was");
+  }
+  Status saved;
+  if (!results_owned_by_run()) {
+    saved = SaveCheckResultsFile(path, results());
+  } else {
+    OptionalMarkBlock snapshot = CopyMarkBlock(results());
+    SortAndCompactMarks(snapshot);
+    if (previous_) snapshot = MergeMarkBlocks(snapshot ? &*snapshot : nullptr, previous_results());
+    saved = SaveCheckResultsFile(path, snapshot ? &*snapshot : nullptr);
+  }
+  if (saved.ok() && unread_chk_ == path) unread_chk_.clear();
+  return saved;
+}
+
+void DocumentMarks::Changed(unsigned blocks) {
+  if (blocks != 0 && change_hook_) change_hook_(blocks);
 }
 
 }  // namespace quorvex

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "page/page_file.h"
@@ -97,13 +98,31 @@ class DocumentMarks {
 
   // --- the .chk file -----------------------------------------------------------------------
   // Reads <name>.chk beside `page_path` into the results (absent when there is none or it is
-  // not a result file). Refused (false) during a results run.
+  // not a result file). Refused (false) during a results run. A file that is there but does not
+  // load is remembered, so that no save loses it without the user's word.
   bool LoadCheckResults(const std::string& page_path);
+  // True when saving beside `page_path` would delete or replace a .chk that holds results this
+  // document does not have: one that did not load when the document opened, or that does not
+  // load now (unreadable, shorter than a header, of a version below 250).
+  bool SaveLosesUnreadResults(const std::string& page_path) const;
+  // True when a save now deletes the .chk (there are no results) rather than writing it.
+  bool SaveDeletesResultFile() const { return !results_owned_by_run() && !results_; }
   // Writes the results to <name>.chk beside `page_path`, or deletes that file when there are
   // no results. While a run fills the results, what is saved is the state the run's close
   // would give (the run's records sorted and merged with the previous results), never the
-  // half-built block alone.
-  Status SaveCheckResults(const std::string& page_path) const;
+  // half-built block alone. When SaveLosesUnreadResults, the save is refused (the file is
+  // left as it was) unless `replace_unread` says the user agreed.
+  Status SaveCheckResults(const std::string& page_path, bool replace_unread = false);
+
+  // --- change notices ----------------------------------------------------------------------
+  // After every change of a block the hook hears which: kResultsChanged for the results, the
+  // previous results and the current record put by PutWrongWord, kFindMarksChanged for the
+  // find marks. EditResults and EditFindMarks tell it when they hand the block out (the edit
+  // follows at once). Set by the document that holds the blocks; none: nobody is told.
+  static constexpr unsigned kResultsChanged = 1u << 0;
+  static constexpr unsigned kFindMarksChanged = 1u << 1;
+  using ChangeHook = std::function<void(unsigned blocks)>;
+  void SetChangeHook(ChangeHook hook) { change_hook_ = std::move(hook); }
 
   // Index of the current record in the listed block (report pane, navigation).
   int report_sel = 0;
@@ -112,6 +131,7 @@ class DocumentMarks {
 
  private:
   OptionalMarkBlock& RunTarget();
+  void Changed(unsigned blocks);
 
   OptionalMarkBlock results_;
   OptionalMarkBlock previous_;
@@ -120,6 +140,8 @@ class DocumentMarks {
   int run_count_ = 0;
   int run_capacity_ = 0;
   bool run_sorted_ = false;  // SortRunBlock since the last append
+  ChangeHook change_hook_;
+  std::string unread_chk_;  // the .chk that was there at load but did not load, if any
 };
 
 }  // namespace quorvex

@@ -1,6 +1,6 @@
 #include "proof/run_commands.h"
 
-#include "app/command_table.h"
+#include "platform/command_ids.h"
 
 namespace quorvex {
 

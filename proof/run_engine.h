@@ -12,6 +12,7 @@
 #include "page/page_memory.h"
 #include "proof/mark_block.h"
 #include "proof/mark_record.h"
+#include "proof/new_word_scratch.h"
 #include "proof/proof_checker.h"
 
 namespace quorvex {
@@ -26,7 +27,8 @@ class RunEngine {
   virtual MarkRecord NextFindMark() = 0;
   // One slice of new-word extraction (see CProofChecker::NextNewWords).
   virtual void NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_t* page) = 0;
-  virtual std::string NewWordsFile() const = 0;
+  // What the new-word extraction collected (its scratch file and the words it could not take).
+  virtual CollectedNewWords NewWords() const = 0;
   // The structure checks' end of run: the results block that replaces `results`.
   virtual void FlushContentsMarks(OptionalMarkBlock& results) = 0;
   virtual void FlushTitleMarks(OptionalMarkBlock& results) = 0;
@@ -49,7 +51,7 @@ class CheckerRunEngine : public RunEngine {
   void NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_t* page) override {
     checker_.NextNewWords(offset, x, y, page);
   }
-  std::string NewWordsFile() const override { return checker_.new_words_file(); }
+  CollectedNewWords NewWords() const override { return checker_.new_words(); }
   // The contents and title checks collect nothing yet: the results stay as they are.
   void FlushContentsMarks(OptionalMarkBlock& results) override { (void)results; }
   void FlushTitleMarks(OptionalMarkBlock& results) override { (void)results; }

@@ -79,7 +79,7 @@ void RunController::FinishResults() {
 
 void RunController::FinishNewWords() {
   RunView& view = *view_;
-  const std::string words = m_pChecker->NewWordsFile();
+  const CollectedNewWords words = m_pChecker->NewWords();
   DeleteEngine();
   view.InvalidateView();
   EndRun();

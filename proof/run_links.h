@@ -17,6 +17,7 @@
 #include "proof/document_marks.h"
 #include "proof/mark_record.h"
 #include "proof/run_progress.h"
+#include "proof/new_word_scratch.h"
 
 namespace quorvex {
 
@@ -100,8 +101,8 @@ class RunView {
   virtual void SetWaitCursor(bool wait) = 0;
   virtual ReportPaneLink& report() = 0;
   virtual SourcePaneLink& source() = 0;
-  // The new-word dialog, modal, for the words of the run's scratch file.
-  virtual void ShowNewWordsDialog(const std::string& scratch_file) = 0;
+  // The new-word dialog, modal, for the words the run collected (CNewWordsDlg).
+  virtual void ShowNewWordsDialog(const CollectedNewWords& words) = 0;
   // The walk's first mark in the suggestion popup (not built yet).
   virtual void ShowSuggestionForCaret() {}
   // Queues the end of the walk (WM_CHECKFINISHED) to this view.

@@ -8,14 +8,14 @@
 
 #include <vector>
 
-#include "app/command_table.h"
-#include "page/quorvex_doc.h"
+#include "document/document_pane.h"
+#include "document/quorvex_doc.h"
 
 namespace quorvex {
 
 class CChildFrame;
 
-class PlaceholderPane : public QWidget, public CommandTarget {
+class PlaceholderPane : public QWidget, public DocumentPane {
   Q_OBJECT
 
  public:
@@ -36,7 +36,7 @@ class PlaceholderPane : public QWidget, public CommandTarget {
 
 // The source-text stand-in: loads a pending source text when the window is first shown and
 // opens the source column for it; closing never asks about it (it cannot be edited).
-class PlaceholderSourcePane : public QPlainTextEdit, public CommandTarget, public SourceTextCloser {
+class PlaceholderSourcePane : public QPlainTextEdit, public DocumentPane {
   Q_OBJECT
 
  public:
@@ -45,17 +45,12 @@ class PlaceholderSourcePane : public QPlainTextEdit, public CommandTarget, publi
   void OnCommand(int id) override { received_.push_back(id); }
   void OnUpdateCommand(int id, CommandState& state) override;
   const std::vector<int>& received() const { return received_; }
-  PromptAnswer SaveModified() override { return PromptAnswer::kYes; }
-  void ClearModified() override {}
   QSize sizeHint() const override { return {400, 500}; }
   QSize minimumSizeHint() const override { return {0, 0}; }
-
- public slots:
-  // Called by the frame when its window is first shown: loads a pending source text.
-  void OnInitialUpdate();
+  // When the window is first shown: loads a pending source text.
+  void OnInitialUpdate() override;
 
  private:
-
   CChildFrame& frame_;
   CQuorvexDoc& doc_;
   std::vector<int> received_;

@@ -5,12 +5,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/command_table.h"
+#include "document/command_table.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
-#include "page/quorvex_doc.h"
-#include "page/ui/file_open.h"
+#include "document/quorvex_doc.h"
+#include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
 #include "proof/run_commands.h"
 #include "proof/ui/new_words_dlg.h"
@@ -93,8 +93,8 @@ ViewRunLink* RunDriver::LinkOf(CChildFrame* frame) {
   frame->installEventFilter(this);
   CQuorvexApp* app = &app_;
   Prompter* prompter = &prompter_;
-  return new ViewRunLink(*view, frame->document(), *runs_, [app, prompter](const std::string& file, QWidget* parent) {
-    CNewWordsDlg dialog(app, file, prompter, parent);
+  return new ViewRunLink(*view, frame->document(), *runs_, [app, prompter](const CollectedNewWords& words, QWidget* parent) {
+    CNewWordsDlg dialog(app, words, prompter, parent);
     dialog.exec();
   });
 }

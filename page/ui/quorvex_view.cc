@@ -534,6 +534,10 @@ void CQuorvexView::OnCommand(int id) {
   }
 }
 
+void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
+  if (changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks)) viewport()->update();
+}
+
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
   if (CheckKindOfCommand(id)) {
     if (run_commands_) {

@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/command_table.h"
+#include "document/document_pane.h"
 #include "page/caret_moves.h"
 #include "page/caret_walker.h"
 #include "page/glyph_font.h"
@@ -36,7 +36,7 @@ struct MarkRecord;
 // 0 move page / click character, 1 zoom-in tool, 2 zoom-out tool.
 enum class MouseTool : int32_t { Move = 0, ZoomIn = 1, ZoomOut = 2 };
 
-class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
+class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   Q_OBJECT
 
  public:
@@ -87,6 +87,8 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   // --- commands ------------------------------------------------------------------------------
   void OnCommand(int id) override;
   void OnUpdateCommand(int id, CommandState& state) override;
+  // The page, the caret or the marks changed in the document: repaint.
+  void OnDocumentChanged(DocumentChanges changes) override;
 
   // The context menu of a right click (tools, zoom, paging), each item enabled and checked
   // as its update handler says; the caller owns it.

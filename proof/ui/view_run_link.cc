@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
-#include "page/quorvex_doc.h"
+#include "document/quorvex_doc.h"
 #include "page/ui/quorvex_view.h"
 #include "proof/run_commands.h"
 #include "proof/run_texts.h"
@@ -25,18 +25,19 @@ class ViewRunLink::Document : public RunDocument {
   }
   int32_t CurrentPageStart() const override {
     const std::vector<PageTableEntry>& pages = doc_.page_table();
-    if (doc_.m_nCurPage < 0 || doc_.m_nCurPage >= static_cast<int32_t>(pages.size())) return 0;
-    return 2 * pages[static_cast<size_t>(doc_.m_nCurPage)].start;
+    const int32_t page = doc_.current_page();
+    if (page < 0 || page >= static_cast<int32_t>(pages.size())) return 0;
+    return 2 * pages[static_cast<size_t>(page)].start;
   }
   std::string DisplayPath() const override { return doc_.path(); }
-  int32_t check_start() const override { return doc_.m_nCheckStart; }
-  void set_check_start(int32_t offset) override { doc_.m_nCheckStart = offset; }
-  void set_caret_offset(int32_t offset) override { doc_.m_nCaretOffset = offset; }
+  int32_t check_start() const override { return doc_.check_start(); }
+  void set_check_start(int32_t offset) override { doc_.SetCheckStart(offset); }
+  void set_caret_offset(int32_t offset) override { doc_.SetCaretOffset(offset); }
   void SetFindMarksShown(bool shown) override {
-    doc_.m_bFindMarksShown = shown;
-    doc_.m_bLayoutFindMarks = shown;
+    doc_.SetFindMarksShown(shown);
+    doc_.SetLayoutFindMarks(shown);
   }
-  bool report_shown() const override { return doc_.m_bReportShown; }
+  bool report_shown() const override { return doc_.report_shown(); }
   bool HasSourceText() const override { return doc_.HasSourceText(); }
   DocumentMarks& marks() override { return doc_.marks(); }
   void SetModifiedFlag(bool modified) override { doc_.SetModifiedFlag(modified); }
@@ -123,10 +124,10 @@ void ViewRunLink::OnCheckFinished() {
 }
 
 void ViewRunLink::GoToFirstMark() {
-  const MarkBlock* block = doc_.m_bFindMarksShown ? doc_.marks().find_marks() : doc_.marks().results();
+  const MarkBlock* block = doc_.find_marks_shown() ? doc_.marks().find_marks() : doc_.marks().results();
   if (!block || block->records.empty()) return;
   doc_.marks().report_sel = 0;
-  doc_.m_nCaretOffset = block->records.front().pos[0];
+  doc_.SetCaretOffset(block->records.front().pos[0]);
   view_.GoToMark(block->records.front());
 }
 
@@ -224,8 +225,8 @@ void ViewRunLink::SetWaitCursor(bool wait) {
   }
 }
 
-void ViewRunLink::ShowNewWordsDialog(const std::string& scratch_file) {
-  if (new_words_) new_words_(scratch_file, &view_);
+void ViewRunLink::ShowNewWordsDialog(const CollectedNewWords& words) {
+  if (new_words_) new_words_(words, &view_);
 }
 
 void ViewRunLink::PostCheckFinished() {

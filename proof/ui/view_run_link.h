@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "app/command_table.h"
+#include "document/command_table.h"
 #include "proof/run_controller.h"
 #include "proof/run_links.h"
 
@@ -37,8 +37,8 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   Q_OBJECT
 
  public:
-  // Shows the new-word dialog for the words of a scratch file, modal over `parent`.
-  using NewWordsDialog = std::function<void(const std::string& scratch_file, QWidget* parent)>;
+  // Shows the new-word dialog for the words a run collected, modal over `parent`.
+  using NewWordsDialog = std::function<void(const CollectedNewWords& words, QWidget* parent)>;
   // `view` (the parent), `doc` and `runs` outlive the link.
   ViewRunLink(CQuorvexView& view, CQuorvexDoc& doc, RunController& runs, NewWordsDialog new_words = {});
   ~ViewRunLink() override;
@@ -77,7 +77,7 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   void SetWaitCursor(bool wait) override;
   ReportPaneLink& report() override { return report_; }
   SourcePaneLink& source() override { return source_; }
-  void ShowNewWordsDialog(const std::string& scratch_file) override;
+  void ShowNewWordsDialog(const CollectedNewWords& words) override;
   void PostCheckFinished() override;
 
  private:

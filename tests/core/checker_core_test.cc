@@ -96,6 +96,32 @@ TEST(CheckerStart, StartsAtTheHeaderEndOrTheSegmentHoldingTheOffset) {
   }
 }
 
+// The search for the segment that holds the start offset begins at most 2048 bytes before it
+// (never before the header): a segment that begins earlier and runs past the start offset is
+// taken at the window's first offset.
+TEST(CheckerStart, TheSearchForTheStartSegmentBeginsAtMost2048BytesBack) {
+  // One long segment from the header to byte 4000.
+  const std::vector<ScriptedSegment> long_one = {{.text = kJia + kYi, .first = 16, .next = 4000},
+                                                 {.text = kJia, .first = 4000}};
+  const std::pair<int32_t, int32_t> cases[] = {{3001, 953}, {2065, 17}, {2064, 16}, {2000, 16}, {3999, 1951}};
+  for (auto [start, expected] : cases) {
+    Rig rig(long_one, {}, start, Kind0({}, 6000));
+    EXPECT_EQ(rig.checker->cur_pos(), expected) << start;
+    ASSERT_EQ(rig.segments->requests().size(), 1u) << start;
+    EXPECT_EQ(rig.segments->requests()[0].offset, expected) << start;
+  }
+  // Segments of 8 bytes from the header on: the walk begins in the window and stops at the
+  // segment holding the start offset.
+  std::vector<ScriptedSegment> short_ones;
+  for (int32_t first = 16; first < 5000; first += 8) short_ones.push_back({.text = kJia + kYi, .first = first});
+  Rig rig(short_ones, {}, 3001, Kind0({}, 6000));
+  ASSERT_FALSE(rig.segments->requests().empty());
+  EXPECT_EQ(rig.segments->requests().front().offset, 953);
+  EXPECT_EQ(rig.checker->cur_pos(), 3000);
+  EXPECT_EQ(rig.segments->requests().back().offset, 3000);
+  EXPECT_EQ(rig.segments->requests().size(), 1u + (3000 - 960) / 8 + 1);
+}
+
 TEST(CheckerNextMark, QueuedMarksGoOutOneByOneBeforeTheNextSegment) {
   const std::string text = kJia + kW1 + kW2 + kYi + kW3;
   Rig rig({{.text = " " + text, .first = 100}, {.text = kW1, .first = 200}});
@@ -154,6 +180,46 @@ TEST(CheckerNextMark, SliceEndsAfterTenSegmentsButNotOnEmptyOnes) {
   Rig empty(empties);
   EXPECT_EQ(empty.checker->NextMark().markClass, -1);
   EXPECT_GE(empty.checker->cur_pos(), empty.checker->end_pos());
+}
+
+// Empty segments count toward the ten of a slice, but a slice ends only at a non-empty
+// segment without a mark; a mark in the tenth segment is returned as a mark.
+TEST(CheckerNextMark, TenSegmentsCountTheEmptyOnesAndEndAtANonEmptyOne) {
+  struct Case {
+    const char* name;
+    int empties;       // empty segments first, at 100, 104, ...
+    int plain;         // then markless segments of 8 bytes
+    bool mark_after;   // then one segment with a wrong word
+    int32_t class_out;
+    int32_t step_start;
+    int32_t cur_pos;
+  } cases[] = {
+      // 6 empty + 4 plain = 10 segments: ends at the 4th plain one (at 124 + 3 x 8).
+      {"six empty, then plain", 6, 6, false, 0, 148, 156},
+      // 10 empty ones alone never end the slice: the next plain segment (the 11th) does.
+      {"ten empty, then plain", 10, 3, false, 0, 140, 148},
+      // 9 empty then a mark: the tenth segment's mark is returned.
+      {"nine empty, then a mark", 9, 0, true, 1, 136, 144},
+      // 12 empty, no more text: the end.
+      {"empty only", 12, 0, false, -1, 0, 148},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptedSegment> script;
+    int32_t at = 100;
+    for (int i = 0; i < c.empties; ++i, at += 4) script.push_back({.text = "", .first = at});
+    for (int i = 0; i < c.plain; ++i, at += 8) script.push_back({.text = kJia + kYi, .first = at});
+    if (c.mark_after) {
+      script.push_back({.text = kW1, .first = at});
+      at += 8;
+    }
+    if (!script.empty()) script.back().next = at;
+    // The page memory ends where the last segment does (its data size is L + 2).
+    Rig rig(script, {}, 0, Kind0({}, static_cast<size_t>(at - 2)));
+    MarkRecord r = rig.checker->NextMark();
+    EXPECT_EQ(r.markClass, c.class_out) << c.name;
+    if (c.class_out >= 0) EXPECT_EQ(r.stepStart, c.step_start) << c.name;
+    EXPECT_EQ(rig.checker->cur_pos(), c.cur_pos) << c.name;
+  }
 }
 
 TEST(CheckerNextMark, PageOfTheReturnedMark) {

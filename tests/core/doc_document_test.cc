@@ -1,14 +1,16 @@
 // The page document: opening, the source text beside the page file and the user's choice of
 // one, the source-text file test, the report dialogs, saving and the close questions.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
-#include "page/quorvex_doc.h"
+#include "document/quorvex_doc.h"
 #include "platform/file_io.h"
 #include "proof/chk_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fake_prompter.h"
 #include "tests/support/mark_factory.h"
 #include "tests/support/page_builder.h"
@@ -40,7 +42,7 @@ TEST_F(DocDocumentTest, OpeningLoadsThePageFileItsKindAndItsResults) {
   ASSERT_TRUE(SaveCheckResultsFile(dir_.File("b/ch1.chk"), &results).ok());
   app_.m_bUseReport = true;
   CQuorvexDoc doc(&app_);
-  EXPECT_TRUE(doc.m_bReportShown);
+  EXPECT_TRUE(doc.report_shown());
   ASSERT_TRUE(doc.OnOpenDocument(page).ok());
   EXPECT_EQ(doc.path(), page);
   EXPECT_EQ(doc.file_kind(), 1);
@@ -58,7 +60,7 @@ TEST_F(DocDocumentTest, OpeningLoadsThePageFileItsKindAndItsResults) {
   EXPECT_EQ(odd.file_kind(), kNotAPageFile);
   EXPECT_EQ(odd.marks().results(), nullptr);
   CQuorvexDoc gone(nullptr);
-  EXPECT_FALSE(gone.m_bReportShown);
+  EXPECT_FALSE(gone.report_shown());
   Status s = gone.OnOpenDocument(dir_.File("b/gone.s2"));
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("gone.s2"), std::string::npos);
@@ -115,11 +117,11 @@ TEST_F(DocDocumentTest, TheSourceTextBesideThePageFile) {
     for (const std::string& f : c.beside) dir_.Write(folder + f, "text");
     app_.m_bOpenSample = true;
     CQuorvexDoc doc(&app_);
-    doc.m_strSourcePath = "/kept";
+    doc.SetSourcePath("/kept");
     ASSERT_TRUE(doc.OnOpenDocument(page).ok());
-    EXPECT_EQ(doc.m_strSourcePath, c.attached.empty() ? "/kept" : dir_.File(folder + c.attached)) << folder;
-    EXPECT_EQ(doc.m_bSourcePending, !c.attached.empty());
-    EXPECT_FALSE(doc.m_bSourceOpen);
+    EXPECT_EQ(doc.source_path(), c.attached.empty() ? "/kept" : dir_.File(folder + c.attached)) << folder;
+    EXPECT_EQ(doc.source_pending(), !c.attached.empty());
+    EXPECT_FALSE(doc.source_open());
   }
   // With the option off nothing is looked for.
   app_.m_bOpenSample = false;
@@ -132,7 +134,7 @@ TEST_F(DocDocumentTest, TheSourceTextBesideThePageFile) {
   app_.m_bOpenSample = true;
   CQuorvexDoc doc(&app_);
   ASSERT_TRUE(doc.OnOpenDocument(bare).ok());
-  EXPECT_EQ(doc.m_strSourcePath, dir_.File("bare/book.txt"));
+  EXPECT_EQ(doc.source_path(), dir_.File("bare/book.txt"));
 }
 
 TEST_F(DocDocumentTest, TheSourceTextFileTest) {
@@ -172,7 +174,7 @@ TEST_F(DocDocumentTest, ChoosingTheSourceTextAndItsRefusals) {
   const std::string rtf = dir_.Write("c/book.rtf", "{\\rtf1}");
   CQuorvexDoc doc(&app_);
   ASSERT_TRUE(doc.OnOpenDocument(page).ok());
-  doc.m_strSourcePath = "/previous";
+  doc.SetSourcePath("/previous");
   auto accept = [](const std::string&) { return true; };
   auto refuse = [](const std::string&) { return false; };
 
@@ -180,12 +182,12 @@ TEST_F(DocDocumentTest, ChoosingTheSourceTextAndItsRefusals) {
   EXPECT_FALSE(doc.AttachSourceText(page, prompter_, accept));   // a word-processor file
   EXPECT_FALSE(doc.AttachSourceText(page, prompter_, refuse));   // the lexicon says no
   EXPECT_FALSE(doc.AttachSourceText(page, prompter_, accept));   // cancelled
-  EXPECT_EQ(doc.m_strSourcePath, "/previous");
-  EXPECT_FALSE(doc.m_bSourcePending);
+  EXPECT_EQ(doc.source_path(), "/previous");
+  EXPECT_FALSE(doc.source_pending());
   EXPECT_TRUE(prompter_.messages.empty());
   EXPECT_TRUE(doc.AttachSourceText(page, prompter_, accept));
-  EXPECT_EQ(doc.m_strSourcePath, good);
-  EXPECT_TRUE(doc.m_bSourcePending);
+  EXPECT_EQ(doc.source_path(), good);
+  EXPECT_TRUE(doc.source_pending());
 
   const FileDialogRequest& request = prompter_.dialogs[0].request;
   EXPECT_EQ(request.title, "请为S2文件 " + page + " 指定一个对应的小样文件");
@@ -221,9 +223,10 @@ TEST_F(DocDocumentTest, TheReportDialogsProposeAndReturnThePath) {
 }
 
 // A source-text view that answers the close question as told, counting what it was asked.
-struct FakeSource : SourceTextCloser {
+struct FakeSource : DocumentPane {
   PromptAnswer answer = PromptAnswer::kYes;
   int asked = 0, cleared = 0;
+  void OnCommand(int) override {}
   PromptAnswer SaveModified() override {
     ++asked;
     return answer;
@@ -255,6 +258,111 @@ TEST_F(DocDocumentTest, SavingWritesOrDeletesTheResultsAndAFailureIsShown) {
   ASSERT_EQ(prompter_.messages.size(), 1u);
   EXPECT_EQ(prompter_.messages[0].text, kChkSaveFailedText);
   EXPECT_EQ(prompter_.messages[0].caption, dir_.File("nowhere/ch1.chk"));
+
+  // A deletion that fails (a read-only folder, for a user whom it binds) is shown the same way,
+  // and the cleared marks stay cleared in the document, not saved.
+  EXPECT_CHILD_OK(testing::RunUnprivileged(dir_.path(), [&] {
+    const std::string ro_page = dir_.Write("ro/ch1.s2", PageBytes());
+    const MarkBlock kept = testing::MakeBlock({{40}});
+    ASSERT_TRUE(SaveCheckResultsFile(dir_.File("ro/ch1.chk"), &kept).ok());
+    CQuorvexDoc ro(nullptr);
+    ASSERT_TRUE(ro.OnOpenDocument(ro_page).ok());
+    ASSERT_TRUE(ro.marks().SetResults(std::nullopt));
+    chmod(dir_.File("ro").c_str(), 0555);
+    testing::FakePrompter prompter;
+    EXPECT_FALSE(ro.DoSave(ro_page, true, prompter));
+    chmod(dir_.File("ro").c_str(), 0755);
+    EXPECT_TRUE(ro.IsModified());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, kChkSaveFailedText);
+    EXPECT_EQ(prompter.messages[0].caption, dir_.File("ro/ch1.chk"));
+    EXPECT_TRUE(FileExists(dir_.File("ro/ch1.chk")));
+  }));
+}
+
+// A .chk that is there but was not loaded (cut short, of an older version, unreadable) holds
+// results the document does not have: a save never deletes or replaces it without asking.
+TEST_F(DocDocumentTest, AResultFileThatWasNotLoadedIsNotLostWithoutAsking) {
+  const std::string page = dir_.Write("u/ch1.s2", PageBytes());
+  const std::string chk = dir_.File("u/ch1.chk");
+  std::string old_version = EncodeMarkBlock(testing::MakeBlock({{40}}));
+  old_version[4] = static_cast<char>(249);
+  const MarkBlock fresh = testing::MakeBlock({{80, MarkClass::Error, "cd"}});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool with_results;  // the save replaces (else deletes) the file
+    PromptAnswer answer;
+  } cases[] = {
+      {"cut short, delete, no", "F#ab\xFA", false, PromptAnswer::kNo},
+      {"cut short, delete, yes", "F#ab\xFA", false, PromptAnswer::kYes},
+      {"version 249, replace, no", old_version, true, PromptAnswer::kNo},
+      {"version 249, replace, yes", old_version, true, PromptAnswer::kYes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("u/ch1.chk", c.bytes);
+    CQuorvexDoc doc(&app_);
+    ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+    ASSERT_EQ(doc.marks().results(), nullptr);
+    // A save that does not ask (a batch's automatic save) is refused and keeps the file.
+    EXPECT_FALSE(doc.marks().SaveCheckResults(page).ok());
+    if (c.with_results) ASSERT_TRUE(doc.marks().SetResults(fresh));
+    testing::FakePrompter prompter;
+    prompter.answers = {c.answer};
+    const bool yes = c.answer == PromptAnswer::kYes;
+    EXPECT_EQ(doc.DoSave(page, true, prompter), yes);
+    EXPECT_EQ(doc.IsModified(), !yes);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, c.with_results ? kChkUnreadReplaceText : kChkUnreadDeleteText);
+    EXPECT_EQ(prompter.messages[0].caption, chk);
+    EXPECT_EQ(prompter.messages[0].buttons, PromptButtons::kYesNo);
+    std::string now;
+    const bool there = ReadFileToString(chk, &now).ok();
+    if (!yes) {
+      EXPECT_EQ(now, c.bytes);
+    } else if (c.with_results) {
+      EXPECT_EQ(now, EncodeMarkBlock(fresh));
+    } else {
+      EXPECT_FALSE(there);
+    }
+    // Once the user agreed, the file is the document's own: later saves do not ask.
+    if (yes) {
+      EXPECT_TRUE(doc.DoSave(page, true, prompter));
+      EXPECT_EQ(prompter.messages.size(), 1u);
+    }
+  }
+
+  // A file that turned into something unreadable after the document opened is asked about too.
+  ASSERT_TRUE(SaveCheckResultsFile(chk, &fresh).ok());
+  CQuorvexDoc doc(&app_);
+  ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+  ASSERT_NE(doc.marks().results(), nullptr);
+  dir_.Write("u/ch1.chk", old_version);
+  testing::FakePrompter prompter;
+  prompter.answers = {PromptAnswer::kNo};
+  EXPECT_FALSE(doc.DoSave(page, true, prompter));
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, kChkUnreadReplaceText);
+
+  // One the document could not read (for a user whom its permissions bind).
+  EXPECT_CHILD_OK(testing::RunUnprivileged(dir_.path(), [&] {
+    const std::string locked_page = dir_.Write("l/ch1.s2", PageBytes());
+    const std::string locked = dir_.Write("l/ch1.chk", EncodeMarkBlock(fresh));
+    chmod(locked.c_str(), 0200);
+    CQuorvexDoc unread(nullptr);
+    ASSERT_TRUE(unread.OnOpenDocument(locked_page).ok());
+    EXPECT_EQ(unread.marks().results(), nullptr);
+    testing::FakePrompter no;
+    no.answers = {PromptAnswer::kNo};
+    EXPECT_FALSE(unread.DoSave(locked_page, true, no));
+    ASSERT_EQ(no.messages.size(), 1u);
+    EXPECT_EQ(no.messages[0].text, kChkUnreadDeleteText);
+    chmod(locked.c_str(), 0600);
+    OptionalMarkBlock kept = LoadCheckResultsFile(locked);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, fresh);
+  }));
 }
 
 TEST_F(DocDocumentTest, TheCloseQuestions) {
@@ -292,7 +400,7 @@ TEST_F(DocDocumentTest, TheCloseQuestions) {
     ASSERT_TRUE(doc.OnOpenDocument(page).ok());
     ASSERT_TRUE(doc.marks().SetResults(testing::MakeBlock({{40}})));
     doc.SetModifiedFlag(c.modified);
-    doc.m_bSourceOpen = c.source_open;
+    doc.SetSourceOpen(c.source_open);
     doc.marks().marks_moved = c.marks_moved;
     FakeSource source;
     source.answer = c.source_answer;
@@ -315,7 +423,7 @@ TEST_F(DocDocumentTest, AFailedSilentSaveOfShiftedMarksAsksBeforeClosing) {
   CQuorvexDoc doc(&app_);
   ASSERT_TRUE(doc.OnOpenDocument(page).ok());
   ASSERT_TRUE(doc.marks().SetResults(testing::MakeBlock({{40}})));
-  doc.m_bSourceOpen = true;
+  doc.SetSourceOpen(true);
   doc.marks().marks_moved = true;
   dir_.MakeDir("f/ch1.chk");  // a folder where the results file should go: the save fails
   testing::FakePrompter prompter;

@@ -67,6 +67,43 @@ TEST(MarkWrongWordAtCaret, MarksTheFirstOccurrenceInTheCaretSegment) {
   EXPECT_FALSE(BuildWrongWordAtCaret(book.memory, 0, 1 << 30, 1 << 30, Gbk("甲乙")));
 }
 
+// The walk to the caret's segment starts at the caret line's start (never before the header):
+// from the second line's Baseline the segment is the rest of the sentence on that line.
+TEST(MarkWrongWordAtCaret, TheWalkStartsAtTheCaretLinesStart) {
+  Book book = MakeBook();
+  const std::vector<testing::OracleChar>& chars = book.file.chars;
+  const int32_t caret = static_cast<int32_t>(chars[8].offset);  // 丁
+  const int32_t line2 = static_cast<int32_t>(book.line2);
+  ASSERT_EQ(static_cast<int32_t>(chars[7].offset), line2 + 4);  // 乙, the second line's first
+  struct Case {
+    int32_t line_start;
+    const char* word;
+    int32_t seg_start;  // -1: no mark
+    int32_t char_index;
+    const char* sentence;
+  } cases[] = {
+      // From the header's end (a line start of 0 or inside the header): the whole sentence.
+      {0, "丁啊", static_cast<int32_t>(chars[3].offset), 5, "甲乙丙甲乙丁啊啊。"},
+      {8, "丁啊", static_cast<int32_t>(chars[3].offset), 5, "甲乙丙甲乙丁啊啊。"},
+      // From the second line: its part of the sentence only.
+      {line2, "丁啊", line2 + 4, 1, "乙丁啊啊。"},
+      {line2, "乙丁", line2 + 4, 0, "乙丁啊啊。"},
+      {line2, "甲乙", -1, 0, ""},
+      {line2 + 4, "丁啊", line2 + 4, 1, "乙丁啊啊。"},
+  };
+  for (const Case& c : cases) {
+    std::optional<MarkRecord> m = BuildWrongWordAtCaret(book.memory, 0, c.line_start, caret, Gbk(c.word));
+    if (c.seg_start < 0) {
+      EXPECT_FALSE(m) << c.line_start << " " << c.word;
+      continue;
+    }
+    ASSERT_TRUE(m) << c.line_start << " " << c.word;
+    EXPECT_EQ(m->segStart, c.seg_start) << c.line_start << " " << c.word;
+    EXPECT_EQ(m->charIndex, c.char_index) << c.line_start << " " << c.word;
+    EXPECT_EQ(m->sentence, Gbk(c.sentence)) << c.line_start << " " << c.word;
+  }
+}
+
 TEST(MarkWrongWordAtCaret, IntoTheResultsBlock) {
   Book book = MakeBook();
   const int32_t caret = static_cast<int32_t>(book.file.chars[8].offset);

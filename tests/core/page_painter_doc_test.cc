@@ -1,7 +1,7 @@
 // The page document as the painter's source: its page and the marks of its blocks.
 #include <gtest/gtest.h>
 
-#include "page/doc_page_source.h"
+#include "document/doc_page_source.h"
 #include "page/page_painter.h"
 #include "tests/support/page_builder.h"
 #include "tests/support/recording_canvas.h"
@@ -42,7 +42,7 @@ TEST(PagePainterDoc, DrawsTheDocumentsPageAndMarks) {
   finds.records = {record(1, 10, found), record(1, 10, marked + 2, 0)};
   ASSERT_TRUE(doc.marks().SetResults(results));
   ASSERT_TRUE(doc.marks().SetFindMarks(finds));
-  doc.m_nCurPage = 1;
+  doc.SetCurrentPage(1);
 
   DocPageSource source(doc);
   EXPECT_EQ(source.page_count(), 2);

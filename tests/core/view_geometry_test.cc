@@ -166,7 +166,21 @@ TEST(ViewGeometry, LineScrollsTurnThePageAtItsEdges) {
   for (const Case& c : cases)
     EXPECT_EQ(DecideLineScroll(c.down, c.scroll_y, g, page_height, c.arrow), c.action)
         << c.down << " " << c.scroll_y << " " << c.arrow;
-  // The edge: DeviceToPage(py + cy) + 30 >= height.
+  // The edge, worked out by hand: at 96 dpi and zoom 1 a device unit is 742 / 96 page units,
+  // so DeviceToPage(720) = 5565 and DeviceToPage(721) = 5572.73 + 0.5 -> 5573. With the client
+  // 700 high the bottom of the view at scroll 21 lies 5573 + 30 = 5603 units down.
+  struct Edge {
+    int page_height, scroll_y;
+    LineScrollAction action;
+  } edges[] = {
+      {5603, 20, LineScrollAction::Scroll},   {5603, 21, LineScrollAction::PageDown},
+      {5604, 21, LineScrollAction::Scroll},   {5604, 22, LineScrollAction::PageDown},
+      {5595, 20, LineScrollAction::PageDown}, {5596, 20, LineScrollAction::Scroll},
+  };
+  for (const Edge& e : edges)
+    EXPECT_EQ(DecideLineScroll(true, e.scroll_y, g, e.page_height, false), e.action)
+        << e.page_height << " at " << e.scroll_y;
+  // The same edge found by walking the scroll positions.
   int py = 0;
   while (g.DeviceToPage(py + g.cy_client) + 30 < page_height) ++py;
   EXPECT_EQ(DecideLineScroll(true, py - 1, g, page_height, false), LineScrollAction::Scroll);

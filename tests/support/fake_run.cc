@@ -160,7 +160,7 @@ void FakeRunView::MoveCaretTo(int x, int y, int page, int, int) {
 
 void FakeRunView::SetCaretPoint(int x, int y) { log.push_back("point " + std::to_string(x) + "," + std::to_string(y)); }
 
-void FakeRunView::ShowNewWordsDialog(const std::string&) {
+void FakeRunView::ShowNewWordsDialog(const CollectedNewWords&) {
   log.push_back("new-words");
   if (on_new_words) on_new_words();
 }

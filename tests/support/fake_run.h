@@ -32,7 +32,7 @@ struct ScriptedRunEngine : RunEngine {
   MarkRecord NextMark() override;
   MarkRecord NextFindMark() override;
   void NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_t* page) override;
-  std::string NewWordsFile() const override { return "/tmp/new-words"; }
+  CollectedNewWords NewWords() const override { return {"/tmp/new-words", {}, Status::Ok()}; }
   void FlushContentsMarks(OptionalMarkBlock& results) override;
   void FlushTitleMarks(OptionalMarkBlock& results) override;
   void FreeBuffers() override;
@@ -112,7 +112,7 @@ struct FakeRunView : RunView {
   void SetWaitCursor(bool) override {}
   ReportPaneLink& report() override { return report_pane; }
   SourcePaneLink& source() override { return source_pane; }
-  void ShowNewWordsDialog(const std::string& scratch_file) override;
+  void ShowNewWordsDialog(const CollectedNewWords& words) override;
   void ShowSuggestionForCaret() override { log.push_back("suggest"); }
   void PostCheckFinished() override { log.push_back("post-finished"); }
   void WriteKeywordPositions() override { log.push_back("positions"); }

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "app/command_table.h"
+#include "document/command_table.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
 #include "app/ui/run_driver.h"
-#include "page/quorvex_doc.h"
-#include "page/ui/file_open.h"
+#include "document/quorvex_doc.h"
+#include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -224,11 +224,11 @@ TEST_F(CheckRunTest, TheWalkVisitsTheSameMarksOneAtATime) {
   ViewRunLink* link = Link(child);
   EXPECT_TRUE(link->progress_dialog() == nullptr || !link->progress_dialog()->isVisible());
   EXPECT_FALSE(child->OnUpdateCommand(cmd::kCheckCurrentFile).enabled);
-  std::vector<int32_t> visited = {doc.m_nCaretOffset};
+  std::vector<int32_t> visited = {doc.caret_offset()};
   for (int i = 0; i < 10000 && prompter_.messages.empty(); ++i) {
     QCoreApplication::processEvents();  // nothing steps the walk meanwhile
     link->OnPopupNextMark();
-    if (prompter_.messages.empty()) visited.push_back(doc.m_nCaretOffset);
+    if (prompter_.messages.empty()) visited.push_back(doc.caret_offset());
   }
   EXPECT_EQ(Texts(), std::vector<std::string>{kNoFurtherMarkText});
   ASSERT_TRUE(WaitIdle());  // the posted end of the walk
@@ -239,7 +239,7 @@ TEST_F(CheckRunTest, TheWalkVisitsTheSameMarksOneAtATime) {
   sorted_visits.erase(std::unique(sorted_visits.begin(), sorted_visits.end()), sorted_visits.end());
   EXPECT_EQ(sorted_visits, positions);
   EXPECT_EQ(*doc.marks().results(), expected);
-  EXPECT_EQ(doc.m_nCaretOffset, expected.records.front().pos[0]);  // back to the first mark
+  EXPECT_EQ(doc.caret_offset(), expected.records.front().pos[0]);  // back to the first mark
 }
 
 TEST_F(CheckRunTest, StopsClosesAndMessageBoxesAtAwkwardMoments) {

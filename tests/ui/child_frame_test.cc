@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 
 #include "app/edition.h"
@@ -15,8 +16,8 @@
 #include "app/ui/child_frame_placeholder.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
-#include "page/quorvex_doc.h"
-#include "page/ui/file_open.h"
+#include "document/quorvex_doc.h"
+#include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/settings_ini.h"
@@ -95,8 +96,8 @@ TEST_F(ChildFrameTest, ANewWindowShowsThePageViewAloneAndLayingOutFollowsTheDocu
 
   // The report shown and a source text attached: two thirds for the page row and column.
   CQuorvexDoc& doc = child->document();
-  doc.m_bReportShown = true;
-  doc.m_strSourcePath = "/x.fbd";
+  doc.SetReportShown(true);
+  doc.SetSourcePath("/x.fbd");
   EXPECT_EQ(CChildFrame::LayoutAllFrames(shell_->main_frame()->mdiArea()), 0);
   EXPECT_EQ(child->row_splitter()->first_pane(), (PaneExtent{2 * client.height() / 3, 5}));
   EXPECT_EQ(child->column_splitter()->first_pane(), (PaneExtent{2 * client.width() / 3, 10}));
@@ -118,7 +119,7 @@ TEST_F(ChildFrameTest, ANewWindowShowsThePageViewAloneAndLayingOutFollowsTheDocu
 
 TEST_F(ChildFrameTest, CommandsReachTheirPaneWhicheverPaneHasTheFocus) {
   // A page pane that records what reaches it, in place of the page view.
-  CChildFrame::SetPaneFactories({[](CChildFrame&, CQuorvexDoc&) -> QWidget* {
+  CChildFrame::SetPaneFactories({[](CChildFrame&, CQuorvexDoc&) -> PaneView {
                                    return new PlaceholderPane(Pane::kPage, {800, 500}, "page");
                                  },
                                  {}, {}});
@@ -136,7 +137,7 @@ TEST_F(ChildFrameTest, CommandsReachTheirPaneWhicheverPaneHasTheFocus) {
   EXPECT_EQ(Source(child)->received(), (std::vector<int>{cmd::kFindInSource}));
   // Its menu item is enabled as the source view says: not without a source text.
   EXPECT_FALSE(child->OnUpdateCommand(cmd::kCloseSource).enabled);
-  child->document().m_strSourcePath = "/x.fbd";
+  child->document().SetSourcePath("/x.fbd");
   EXPECT_TRUE(child->OnUpdateCommand(cmd::kCloseSource).enabled);
   // The source view disables the marking commands while it has the focus.
   EXPECT_FALSE(child->OnUpdateCommandFrom(Pane::kSource, cmd::kDefineWrongWord).enabled);
@@ -177,12 +178,12 @@ TEST_F(ChildFrameTest, ThePageViewTurnsPagesByKeyAndFromTheSourcePane) {
   ASSERT_EQ(doc.page_count(), 3);
   view->setFocus();
   QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);  // the last page
-  EXPECT_EQ(doc.m_nCurPage, 2);
+  EXPECT_EQ(doc.current_page(), 2);
   // "首页" chosen while the source text has the focus turns the page view's page.
   child->GetSourceView()->setFocus();
   ASSERT_EQ(child->FocusPane(), Pane::kSource);
   child->OnCommand(cmd::kFirstPage);
-  EXPECT_EQ(doc.m_nCurPage, 0);
+  EXPECT_EQ(doc.current_page(), 0);
   // "下一页" from the report pane is enabled as the page view says.
   EXPECT_TRUE(child->OnUpdateCommandFrom(Pane::kReport, cmd::kNextPage).enabled);
   EXPECT_FALSE(child->OnUpdateCommandFrom(Pane::kReport, cmd::kPrevPage).enabled);
@@ -199,6 +200,69 @@ TEST_F(ChildFrameTest, ClosingTheMainWindowAsksEachDocumentAndCancelKeepsItOpen)
   prompter_.answers = {PromptAnswer::kNo};
   EXPECT_TRUE(shell_->main_frame()->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(windows_->Documents().empty());
+}
+
+// A pane that records what the window asks of it, as any view of a pane would be asked.
+class RecordingPane : public PlaceholderPane {
+ public:
+  RecordingPane(Pane pane, std::vector<std::string>* log) : PlaceholderPane(pane, {400, 300}, "pane"), log_(log) {}
+  ~RecordingPane() override { log_->push_back(Name() + " gone"); }
+  void OnInitialUpdate() override { log_->push_back(Name() + " initial update"); }
+  PromptAnswer SaveModified() override {
+    log_->push_back(Name() + " save?");
+    return answer;
+  }
+  void ClearModified() override { log_->push_back(Name() + " cleared"); }
+  void OnDocumentChanged(DocumentChanges changes) override {
+    log_->push_back(Name() + " changed " + std::to_string(changes));
+  }
+  PromptAnswer answer = PromptAnswer::kCancel;
+
+ private:
+  std::string Name() const { return pane() == Pane::kPage ? "page" : pane() == Pane::kSource ? "source" : "report"; }
+  std::vector<std::string>* log_;
+};
+
+TEST_F(ChildFrameTest, EveryPaneIsToldOfTheFirstShowingAndOfChangesAndTheSourcePaneIsAskedBeforeClosing) {
+  std::vector<std::string> log;
+  RecordingPane* source = nullptr;
+  auto make = [&log](Pane pane) {
+    return [&log, pane](CChildFrame&, CQuorvexDoc&) -> PaneView { return new RecordingPane(pane, &log); };
+  };
+  CChildFrame::PaneFactories factories{make(Pane::kPage), make(Pane::kSource), make(Pane::kReport)};
+  factories.source = [&log, &source](CChildFrame&, CQuorvexDoc&) -> PaneView {
+    source = new RecordingPane(Pane::kSource, &log);
+    return source;
+  };
+  CChildFrame::SetPaneFactories(factories);
+  CChildFrame* child = Open("e.s2");
+  ASSERT_NE(child, nullptr);
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(child->PaneTarget(Pane::kSource), source);
+  EXPECT_EQ(log, (std::vector<std::string>{"page initial update", "source initial update", "report initial update"}));
+
+  log.clear();
+  child->document().SetCurrentPage(0);  // no change: nobody told
+  child->document().SetReportShown(true);
+  const std::string layout = " changed " + std::to_string(change::kLayout);
+  EXPECT_EQ(log, (std::vector<std::string>{"page" + layout, "source" + layout, "report" + layout}));
+
+  // Closing asks the source pane first (only while a source text is open); Cancel keeps the
+  // window, Yes clears the pane's modified state and the window closes, its panes unhooked.
+  log.clear();
+  child->document().SetSourceOpen(true);
+  log.clear();
+  EXPECT_FALSE(child->close());
+  EXPECT_EQ(log, std::vector<std::string>{"source save?"});
+  log.clear();
+  source->answer = PromptAnswer::kYes;
+  EXPECT_TRUE(child->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(log.size(), 5u);  // the panes go in the widgets' own order
+  EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2), (std::vector<std::string>{"source save?", "source cleared"}));
+  std::sort(log.begin() + 2, log.end());
+  EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end()), (std::vector<std::string>{"page gone", "report gone", "source gone"}));
   EXPECT_TRUE(windows_->Documents().empty());
 }
 

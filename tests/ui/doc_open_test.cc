@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "app/edition.h"
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
-#include "page/quorvex_doc.h"
-#include "page/ui/file_open.h"
+#include "document/quorvex_doc.h"
+#include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -120,7 +120,7 @@ void ExpectOpened(CChildFrame* child, const PageFileCase& c) {
   EXPECT_NE(doc.file_kind(), kNotAPageFile) << c.path;
   EXPECT_GE(doc.page_count(), 1) << c.path;
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(doc.m_nCurPage, 0);
+  EXPECT_EQ(doc.current_page(), 0);
   EXPECT_TRUE(child->isVisible());
   EXPECT_NE(child->GetPageView(), nullptr);
   EXPECT_NE(child->GetSourceView(), nullptr);
@@ -282,13 +282,13 @@ TEST_F(DocOpenTest, TheSourceTextBesideThePageFileShowsInTheSourcePane) {
   ASSERT_EQ(windows_->Documents().size(), 1u);
   CChildFrame* child = windows_->Documents()[0];
   const CQuorvexDoc& doc = child->document();
-  EXPECT_EQ(doc.m_strSourcePath, dir_.File("books/BOOK.FBD"));
-  EXPECT_TRUE(doc.m_bSourceOpen);
-  EXPECT_FALSE(doc.m_bSourcePending);
+  EXPECT_EQ(doc.source_path(), dir_.File("books/BOOK.FBD"));
+  EXPECT_TRUE(doc.source_open());
+  EXPECT_FALSE(doc.source_pending());
   auto* source = qobject_cast<QPlainTextEdit*>(child->GetSourceView());
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->toPlainText().toStdString(), "小样正文");
-  EXPECT_NE(shell_->main_frame()->windowTitle().toStdString().find("☆小样:" + doc.m_strSourcePath + "☆"),
+  EXPECT_NE(shell_->main_frame()->windowTitle().toStdString().find("☆小样:" + doc.source_path() + "☆"),
             std::string::npos);
 }
 

@@ -1,4 +1,4 @@
-#include "page/ui/file_open.h"
+#include "app/ui/document_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,14 +10,14 @@
 
 #include <memory>
 
-#include "app/command_table.h"
-#include "app/frame_title.h"
+#include "document/command_table.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "document/quorvex_doc.h"
 #include "page/page_file_loader.h"
-#include "page/quorvex_doc.h"
 
 namespace quorvex {
 
@@ -83,7 +83,7 @@ CMainFrame* DocumentWindows::main_frame() {
     auto* child = qobject_cast<CChildFrame*>(sub);
     if (!child) return std::nullopt;
     const CQuorvexDoc& doc = child->document();
-    return CMainFrame::DocumentTitle{doc.path(), doc.m_strSourcePath};
+    return CMainFrame::DocumentTitle{doc.path(), doc.source_path()};
   });
   // The File menu's Open, unless the frame's menus carry it already.
   bool has_open = false;
