@@ -23,7 +23,10 @@ class PlaceholderPane : public QWidget, public DocumentPane {
   PlaceholderPane(Pane pane, QSize ideal, const QString& text, QWidget* parent = nullptr);
 
   Pane pane() const { return pane_; }
-  void OnCommand(int id) override { received_.push_back(id); }
+  bool OnCommand(int id) override {
+    received_.push_back(id);
+    return true;
+  }
   const std::vector<int>& received() const { return received_; }
   QSize sizeHint() const override { return ideal_; }
   QSize minimumSizeHint() const override { return {0, 0}; }
@@ -42,7 +45,10 @@ class PlaceholderSourcePane : public QPlainTextEdit, public DocumentPane {
  public:
   PlaceholderSourcePane(CChildFrame& frame, CQuorvexDoc& doc, QWidget* parent = nullptr);
 
-  void OnCommand(int id) override { received_.push_back(id); }
+  bool OnCommand(int id) override {
+    received_.push_back(id);
+    return true;
+  }
   void OnUpdateCommand(int id, CommandState& state) override;
   const std::vector<int>& received() const { return received_; }
   QSize sizeHint() const override { return {400, 500}; }

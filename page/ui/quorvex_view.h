@@ -48,11 +48,11 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   // --- geometry ------------------------------------------------------------------------------
   // Recomputes zoom, scale, scroll sizes and centring offsets for the current client size.
   void RecalcPageLayout();
-  int PageToDeviceX(int v, bool with_offset) const { return m_geometry.PageToDeviceX(v, with_offset); }
-  int PageToDeviceY(int v, bool with_offset) const { return m_geometry.PageToDeviceY(v, with_offset); }
-  int DeviceToPage(int d) const { return m_geometry.DeviceToPage(d); }
-  const PageGeometry& geometry() const { return m_geometry; }
-  const ScrollSizes& scroll_sizes() const { return m_scroll; }
+  int PageToDeviceX(int v, bool with_offset) const { return geometry_.PageToDeviceX(v, with_offset); }
+  int PageToDeviceY(int v, bool with_offset) const { return geometry_.PageToDeviceY(v, with_offset); }
+  int DeviceToPage(int d) const { return geometry_.DeviceToPage(d); }
+  const PageGeometry& geometry() const { return geometry_; }
+  const ScrollSizes& scroll_sizes() const { return scroll_; }
   // Applies a zoom command (32787 .. 32797): mode and factor, relayout, caret, repaint.
   void SetZoomCommand(int command_id);
   void SetMouseTool(bool zoom_in);
@@ -80,12 +80,13 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
 
   QPoint caret_point() const { return m_ptCaret; }
   int caret_page() const { return m_nCaretPage; }
-  bool caret_visible() const { return m_caretShown; }
+  bool caret_visible() const { return caret_shown_; }
   // The caret's rectangle in client coordinates (empty while hidden).
   QRect caret_rect() const;
 
   // --- commands ------------------------------------------------------------------------------
-  void OnCommand(int id) override;
+  // Its own commands (the table's owner column) and the caret keys; those not built yet do nothing.
+  bool OnCommand(int id) override;
   void OnUpdateCommand(int id, CommandState& state) override;
   // The page, the caret or the marks changed in the document: repaint.
   void OnDocumentChanged(DocumentChanges changes) override;
@@ -135,16 +136,16 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   void ShowContextMenu(QPoint global);
   CaretWalker Walker() const;
   ViewState CurrentViewState() const;
-  bool HasPage() const { return m_source->page_memory() != nullptr && m_source->page_count() > 0; }
+  bool HasPage() const { return source_->page_memory() != nullptr && source_->page_count() > 0; }
 
-  PageSource* m_source;
-  const CGlyphFontSet* m_glyphs;
-  PageGeometry m_geometry;
-  ScrollSizes m_scroll;
+  PageSource* source_;
+  const CGlyphFontSet* glyphs_;
+  PageGeometry geometry_;
+  ScrollSizes scroll_;
   QPoint m_ptCaret{0, 0};     // page units
   int m_nCaretPage = 0;
-  QSize m_caretSize{3, 14};   // device units
-  bool m_caretShown = false;
+  QSize caret_size_{3, 14};   // device units
+  bool caret_shown_ = false;
   QPoint m_caretPos;          // client point of the caret's top-left corner
   QPoint m_ptDrag;            // client units
   bool m_bArrowKeyScroll = false;
@@ -152,7 +153,7 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   CommandTarget* run_commands_ = nullptr;
   std::function<bool()> run_active_;
   bool m_bDragging = false;
-  QCursor m_zoomInCursor, m_zoomOutCursor;
+  QCursor zoom_in_cursor_, zoom_out_cursor_;
 };
 
 }  // namespace quorvex

@@ -78,16 +78,18 @@ int32_t ViewRunLink::document_id() const { return document_->document_id(); }
 
 // --- commands --------------------------------------------------------------------------------
 
-void ViewRunLink::OnCommand(int id) {
+bool ViewRunLink::OnCommand(int id) {
   const std::optional<CheckKind> kind = CheckKindOfCommand(id);
-  if (!kind || IsCheckCommandNotBuilt(id)) return;
+  if (!kind) return false;
+  if (IsCheckCommandNotBuilt(id)) return true;
   // A disabled command does nothing, whichever key or menu gave it.
-  if (HasCheckUpdateHandler(id) && !runs_.CheckCommandEnabled(this)) return;
+  if (HasCheckUpdateHandler(id) && !runs_.CheckCommandEnabled(this)) return true;
   if (*kind == CheckKind::Full) {
     OnCheckCurrentFile();
   } else {
     StartCheckRun(*kind);
   }
+  return true;
 }
 
 void ViewRunLink::OnUpdateCommand(int id, CommandState& state) {

@@ -49,7 +49,7 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   int32_t document_id() const;
 
   // --- commands of the page view --------------------------------------------------------
-  void OnCommand(int id) override;
+  bool OnCommand(int id) override;
   // OnUpdateCheckCommand for the commands that have it; batch find and find-all stay disabled
   // until their dialogs exist; new-word extraction is always enabled.
   void OnUpdateCommand(int id, CommandState& state) override;

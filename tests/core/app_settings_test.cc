@@ -67,7 +67,7 @@ TEST_F(AppSettingsTest, FirstStartGivesTheDefaults) {
   EXPECT_TRUE(app.m_userLibs.empty());
   EXPECT_EQ(app.m_nUserLibInUse, -1);
   EXPECT_EQ(app.m_nKBaseCount, 0);
-  EXPECT_TRUE(app.m_recentFiles.entries().empty());
+  EXPECT_TRUE(app.recent_files.entries().empty());
   EXPECT_TRUE(app.m_bFindAllMark);
 }
 
@@ -149,7 +149,7 @@ TEST_F(AppSettingsTest, EveryValueSurvivesExitAndStart) {
     app.m_nSaveSpace = 0;
     app.m_bOpenSample = app.m_bUseReport = app.m_bShowSampleSynch = true;
     app.m_bLocateTruePage = false;
-    for (int i = 1; i <= 12; ++i) app.m_recentFiles.Add("/books/" + std::to_string(i) + ".s2");
+    for (int i = 1; i <= 12; ++i) app.recent_files.Add("/books/" + std::to_string(i) + ".s2");
     ASSERT_TRUE(app.ExitInstance(store).ok());
   }
   IniSettingsStore store(Ini());
@@ -177,9 +177,9 @@ TEST_F(AppSettingsTest, EveryValueSurvivesExitAndStart) {
   EXPECT_EQ(app.AutoSaveMinutes(), 1);
   EXPECT_TRUE(app.m_bOpenSample && app.m_bUseReport && app.m_bShowSampleSynch);
   EXPECT_FALSE(app.m_bLocateTruePage);
-  ASSERT_EQ(app.m_recentFiles.entries().size(), 10u);
-  EXPECT_EQ(app.m_recentFiles.entries().front(), "/books/12.s2");
-  EXPECT_EQ(app.m_recentFiles.entries().back(), "/books/3.s2");
+  ASSERT_EQ(app.recent_files.entries().size(), 10u);
+  EXPECT_EQ(app.recent_files.entries().front(), "/books/12.s2");
+  EXPECT_EQ(app.recent_files.entries().back(), "/books/3.s2");
 }
 
 TEST_F(AppSettingsTest, AnUnreadableSettingsFileGivesTheDefaultsAndIsKept) {

@@ -226,7 +226,7 @@ TEST_F(DocDocumentTest, TheReportDialogsProposeAndReturnThePath) {
 struct FakeSource : DocumentPane {
   PromptAnswer answer = PromptAnswer::kYes;
   int asked = 0, cleared = 0;
-  void OnCommand(int) override {}
+  bool OnCommand(int) override { return true; }
   PromptAnswer SaveModified() override {
     ++asked;
     return answer;
@@ -243,7 +243,7 @@ TEST_F(DocDocumentTest, SavingWritesOrDeletesTheResultsAndAFailureIsShown) {
   EXPECT_TRUE(doc.DoSave(page, true, prompter_));
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(FileExists(dir_.File("d/ch1.chk")));
-  EXPECT_EQ(app_.m_recentFiles.entries().front(), page);
+  EXPECT_EQ(app_.recent_files.entries().front(), page);
   // No results: the file goes.
   ASSERT_TRUE(doc.marks().SetResults(std::nullopt));
   EXPECT_TRUE(doc.OnSaveDocument("", prompter_));

@@ -266,5 +266,27 @@ TEST_F(ChildFrameTest, EveryPaneIsToldOfTheFirstShowingAndOfChangesAndTheSourceP
   EXPECT_TRUE(windows_->Documents().empty());
 }
 
+TEST_F(ChildFrameTest, EachPaneHandlesEveryCommandThatRoutingSendsIt) {
+  CChildFrame* child = Open("f.s2");
+  ASSERT_NE(child, nullptr);
+  ASSERT_NE(child->GetPageView(), nullptr);
+  int routed = 0;
+  for (const CommandSpec& c : CommandTable()) {
+    for (Pane focus : {Pane::kPage, Pane::kSource, Pane::kReport}) {
+      const CommandRoute route = RouteCommand(focus, c.id);
+      if (route.kind != CommandRoute::kPane) continue;
+      ++routed;
+      DocumentPane* pane = child->PaneTarget(route.pane);
+      ASSERT_NE(pane, nullptr);
+      EXPECT_TRUE(pane->OnCommand(c.id)) << c.id << " from pane " << static_cast<int>(focus) << " to pane "
+                                         << static_cast<int>(route.pane);
+    }
+  }
+  EXPECT_GT(routed, 150);
+  // A command that is not the page view's own is not handled there.
+  EXPECT_FALSE(child->PaneTarget(Pane::kPage)->OnCommand(cmd::kFileOpen));
+  EXPECT_FALSE(child->PaneTarget(Pane::kPage)->OnCommand(cmd::kEditCopy));
+}
+
 }  // namespace
 }  // namespace quorvex
