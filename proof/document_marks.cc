@@ -52,6 +52,15 @@ int SourceClassIn(const MarkBlock* block, int32_t position) {
 
 }  // namespace
 
+void DocumentMarks::SetReportSel(int index, bool find_marks) {
+  const MarkBlock* listed = find_marks ? find_marks_ ? &*find_marks_ : nullptr : results_ ? &*results_ : nullptr;
+  const int n = listed ? listed->count() : 0;
+  const int sel = n <= 0 ? 0 : std::clamp(index, 0, n - 1);
+  if (sel == report_sel) return;
+  report_sel = sel;
+  Changed(find_marks ? kFindMarksChanged : kResultsChanged);
+}
+
 bool DocumentMarks::SetResults(OptionalMarkBlock block) {
   if (results_owned_by_run()) return false;
   results_ = std::move(block);

@@ -124,8 +124,11 @@ class DocumentMarks {
   using ChangeHook = std::function<void(unsigned blocks)>;
   void SetChangeHook(ChangeHook hook) { change_hook_ = std::move(hook); }
 
-  // Index of the current record in the listed block (report pane, navigation).
+  // Index of the current record in the listed block (report pane, navigation): write it through
+  // SetReportSel, which keeps it in [0, N - 1] of the block listed (the find marks when
+  // `find_marks`), 0 when that block is absent or empty.
   int report_sel = 0;
+  void SetReportSel(int index, bool find_marks);
   // Set when a source-text edit moved a source-side record of the results.
   bool marks_moved = false;
 
