@@ -154,7 +154,6 @@ void CNewQXView::paintEvent(QPaintEvent* event) {
   SourceEditor& e = editor();
   if (!e.HasText()) return;
   const QRect clip = event->rect();
-  QtCanvas canvas(&painter, {clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
   // The colours of this paint: one sorted table of the source-side marks.
   const std::vector<const MarkBlock*> blocks = host_.SourceMarkBlocks();
   const SourceMarkLookup marks(blocks);
@@ -167,7 +166,7 @@ void CNewQXView::paintEvent(QPaintEvent* event) {
     const int y = (i - e.top_line()) * pitch;
     if (y > clip.bottom() || y + pitch <= clip.top()) continue;
     e.GetLineText(i, marks.empty() ? nullptr : &marks, &line);
-    DrawLineText(canvas, x0, y, line, metrics, &CGlyphFontSet::Instance(), !session_->printing());
+    lines_.Draw(painter, x0, y, pitch, line, metrics, &CGlyphFontSet::Instance(), !session_->printing());
     int32_t from = 0, to = 0;
     if (e.SelectedCells(i, &from, &to)) {
       painter.save();

@@ -18,6 +18,7 @@
 #include "editor/source_editor.h"
 #include "editor/source_session.h"
 #include "editor/source_view_host.h"
+#include "editor/ui/line_image_cache.h"
 
 namespace quorvex {
 
@@ -127,6 +128,7 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   std::unique_ptr<SourceSession> session_;
   int m_nFontHeight = 16;
   QFont font_;
+  LineImageCache lines_;
   QTimer blink_;
   bool caret_on_ = true;
   bool syncing_ = false;

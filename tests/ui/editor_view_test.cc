@@ -204,16 +204,24 @@ TEST_F(EditorViewTest, MarkColoursAndTheCaretArePainted) {
   e.EnsureCaretVisible();
   view_->viewport()->update();
   QCoreApplication::processEvents();
-  const QImage image = view_->viewport()->grab().toImage();
   const QRect cells(e.caret_x() + 2, e.caret_y(), 4 * e.char_width() - 2, e.font_height());
-  int red = 0;
-  for (int y = cells.top(); y < cells.bottom(); ++y) {
-    for (int x = cells.left(); x < cells.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+  auto red_pixels = [&] {
+    const QImage image = view_->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = cells.top(); y < cells.bottom(); ++y) {
+      for (int x = cells.left(); x < cells.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+      }
     }
-  }
-  EXPECT_GT(red, 10);
+    return red;
+  };
+  EXPECT_GT(red_pixels(), 10);
+  // The mark cleared: the same line, drawn again, is black.
+  host_.marks.SetResults(std::nullopt);
+  view_->OnDocumentChanged(change::kResults);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(red_pixels(), 0);
 }
 
 TEST_F(EditorViewTest, ZoomClicksAndTheRightButtonFollowThePageTool) {
