@@ -14,6 +14,7 @@
 
 #include "document/command_table.h"
 #include "editor/clipboard_text.h"
+#include "editor/editor_messages.h"
 #include "editor/editor_dialog_logic.h"
 #include "editor/line_painter.h"
 #include "editor/source_mark_lookup.h"
@@ -452,6 +453,10 @@ void CNewQXView::OnEditCopy() {
 
 void CNewQXView::OnEditCut() {
   if (!editor().HasSelection()) return;
+  // Both limits before anything changes: a cut that could not delete copies nothing either.
+  if (editor().SnapForward(editor().SelectionEnd()) - editor().SnapBack(editor().SelectionStart()) > TEXT_BLOCK_SIZE) {
+    return Report(Status::Error(std::string(editor_messages::kDeleteTooLong)));
+  }
   std::string gbk;
   Status status = editor().GetSelectionText(&gbk);
   if (!status.ok()) return Report(status);

@@ -48,6 +48,7 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   ~CNewQXView() override;
 
   SourceSession& session() { return *session_; }
+  SourceViewHost& host() { return host_; }
   SourceEditor& editor() { return session_->editor(); }
   // The editor font's height in pixels (m_nFontHeight) and its cell width.
   int font_height() const { return m_nFontHeight; }
