@@ -104,6 +104,8 @@ class CheckRunTest : public ::testing::Test {
                                           return s;
                                         }));
     runs_->AttachFrame(shell_->main_frame());
+    // Exactly one step per event-loop turn, so that the test sees the steps one by one.
+    runs_->idle().set_slice_micros(0);
     shell_->main_frame()->resize(1200, 900);
     shell_->main_frame()->showNormal();
     QApplication::setActiveWindow(shell_->main_frame());
@@ -194,6 +196,7 @@ TEST_F(CheckRunTest, F8RunsInTheBackgroundAndLeavesTheCheckersOwnMarks) {
     between.stop();
     EXPECT_GE(steps_seen.size(), 2u);
     for (size_t i = 1; i < steps_seen.size(); ++i) EXPECT_LE(steps_seen[i] - steps_seen[i - 1], 2) << i;
+    EXPECT_EQ(runs_->idle().steps(), runs_->idle().turns());  // one step in each turn
 
     EXPECT_FALSE(link->progress_dialog()->isVisible());
     EXPECT_TRUE(link->progress_dialog()->progress_text().contains(QString::fromUtf8("万字/小时")));
