@@ -15,6 +15,8 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <functional>
+#include <vector>
 #include <optional>
 
 #include "document/document_pane.h"
@@ -97,6 +99,18 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   // painter whose coordinates are the view's scrolled device coordinates.
   void DrawPageInto(class QPainter* painter, const QRect& logical_area);
 
+  // --- receivers of the page view's other commands ---------------------------------------------
+  // `target` (not owned; it must outlive the view or be removed first) handles page-view
+  // commands the view has no handler of its own for, and sets their menu state; receivers are
+  // asked in the order added. The mark navigation and the report row come this way.
+  void AddCommandTarget(CommandTarget* target);
+  void RemoveCommandTarget(CommandTarget* target);
+  // Drawn after the page in the view's scrolled device coordinates on every paint (the
+  // suggestion popup's leader line); none: nothing.
+  void SetPaintOverlay(std::function<void(QPainter&)> overlay) { paint_overlay_ = std::move(overlay); }
+  // The view's caret point (page units), without moving the page.
+  void SetCaretPoint(int x, int y) { m_ptCaret = QPoint(x, y); }
+
   // --- not built yet: placeholders that do nothing ------------------------------------------
   void UpdatePageStatus() {}        // page and zoom text of the status bar
   void ShowProgress() {}            // progress dialog of check runs
@@ -144,6 +158,8 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   bool m_bRunActive = false;  // set by check runs (not built yet)
   bool m_bDragging = false;
   QCursor zoom_in_cursor_, zoom_out_cursor_;
+  std::vector<CommandTarget*> command_targets_;
+  std::function<void(QPainter&)> paint_overlay_;
 };
 
 }  // namespace quorvex
