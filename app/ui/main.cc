@@ -9,6 +9,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
 #include "app/ui/report_pane.h"
+#include "app/ui/run_driver.h"
 #include "app/ui/source_pane.h"
 #include "document/frame_title.h"
 #include "lexicon/korv_api.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
   }
   prompter.SetParent(shell.main_frame());
   documents.main_frame();  // the File menu's Open, also when no file was named
+  // Check runs: the check commands of every document window, the batch and the idle driver.
+  quorvex::RunDriver runs(app, prompter, documents);
+  runs.AttachFrame(shell.main_frame());
   int code = qt_app.exec();
   shell.ExitInstance();
   return code;

@@ -5,6 +5,10 @@
 #include "page/ui/quorvex_view.h"
 #include "proof/ui/info_wnd_view.h"
 #include "proof/ui/mark_commands.h"
+#include "proof/ui/view_run_link.h"
+#include "proof/run_controller.h"
+
+#include <QPointer>
 
 namespace quorvex {
 
@@ -21,7 +25,7 @@ class ReportWindowLink final : public QObject, public InfoWndHost, public Comman
     CQuorvexView* page = frame_.GetPageView();
     if (!page) return;
     if (record.sourceSide != 0) return page->SetCaretBox(0, 0, 0, 0);
-    page->SetCaretPoint(record.rect.left, record.rect.top);
+    page->set_caret_point(record.rect.left, record.rect.top);
     page->MoveCaretTo(record.rect.left, record.rect.top, record.page, record.rect.right - record.rect.left,
                       record.rect.bottom - record.rect.top);
   }
@@ -41,7 +45,40 @@ class ReportWindowLink final : public QObject, public InfoWndHost, public Comman
   CChildFrame& frame_;
 };
 
+// The run controller's walk in one window, as the mark navigation sees it. A child of the run
+// link; the navigation forgets it when it goes.
+class RunWalkLink final : public QObject, public MarkWalkLink {
+ public:
+  RunWalkLink(ViewRunLink& link, RunController& runs, MarkCommands* marks)
+      : QObject(&link), link_(link), runs_(runs), marks_(marks) {
+    marks->SetWalk(this);
+  }
+  ~RunWalkLink() override {
+    if (marks_) marks_->SetWalk(nullptr);
+  }
+  bool RunActive() const override { return runs_.IsActiveIn(&link_); }
+  bool Walking() const override { return runs_.state() == RunState::kWalking && runs_.IsActiveIn(&link_); }
+  bool FindNextError() override { return runs_.FindNextError(); }
+  void FinishWalk() override { runs_.OnCheckFinished(&link_); }
+
+ private:
+  ViewRunLink& link_;
+  RunController& runs_;
+  QPointer<MarkCommands> marks_;
+};
+
 }  // namespace
+
+void LinkReportPaneToRuns(CChildFrame& frame, ViewRunLink& link, RunController& runs) {
+  MarkCommands* marks = MarkCommandsOf(frame);
+  auto* pane = qobject_cast<CInfoWndView*>(frame.GetInfoView());
+  if (!marks || !pane) return;
+  new RunWalkLink(link, runs, marks);
+  link.SetReportPane(pane);
+  QPointer<MarkCommands> guarded(marks);
+  link.SetMarkNavigation([guarded] { if (guarded) guarded->ShowSuggestionForCaret(true); },
+                         [guarded] { if (guarded) guarded->OnCheckFinished(); });
+}
 
 PaneView MakeReportPane(CChildFrame& frame, CQuorvexDoc& doc) {
   CQuorvexView* page = frame.GetPageView();

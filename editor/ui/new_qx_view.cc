@@ -14,6 +14,7 @@
 
 #include "document/command_table.h"
 #include "editor/clipboard_text.h"
+#include "editor/editor_messages.h"
 #include "editor/editor_dialog_logic.h"
 #include "editor/line_painter.h"
 #include "editor/source_mark_lookup.h"
@@ -154,7 +155,6 @@ void CNewQXView::paintEvent(QPaintEvent* event) {
   SourceEditor& e = editor();
   if (!e.HasText()) return;
   const QRect clip = event->rect();
-  QtCanvas canvas(&painter, {clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
   // The colours of this paint: one sorted table of the source-side marks.
   const std::vector<const MarkBlock*> blocks = host_.SourceMarkBlocks();
   const SourceMarkLookup marks(blocks);
@@ -167,7 +167,7 @@ void CNewQXView::paintEvent(QPaintEvent* event) {
     const int y = (i - e.top_line()) * pitch;
     if (y > clip.bottom() || y + pitch <= clip.top()) continue;
     e.GetLineText(i, marks.empty() ? nullptr : &marks, &line);
-    DrawLineText(canvas, x0, y, line, metrics, &CGlyphFontSet::Instance(), !session_->printing());
+    lines_.Draw(painter, x0, y, pitch, line, metrics, &CGlyphFontSet::Instance(), !session_->printing());
     int32_t from = 0, to = 0;
     if (e.SelectedCells(i, &from, &to)) {
       painter.save();
@@ -453,6 +453,10 @@ void CNewQXView::OnEditCopy() {
 
 void CNewQXView::OnEditCut() {
   if (!editor().HasSelection()) return;
+  // Both limits before anything changes: a cut that could not delete copies nothing either.
+  if (editor().SnapForward(editor().SelectionEnd()) - editor().SnapBack(editor().SelectionStart()) > TEXT_BLOCK_SIZE) {
+    return Report(Status::Error(std::string(editor_messages::kDeleteTooLong)));
+  }
   std::string gbk;
   Status status = editor().GetSelectionText(&gbk);
   if (!status.ok()) return Report(status);

@@ -18,6 +18,7 @@
 #include "editor/source_editor.h"
 #include "editor/source_session.h"
 #include "editor/source_view_host.h"
+#include "editor/ui/line_image_cache.h"
 
 namespace quorvex {
 
@@ -47,6 +48,7 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   ~CNewQXView() override;
 
   SourceSession& session() { return *session_; }
+  SourceViewHost& host() { return host_; }
   SourceEditor& editor() { return session_->editor(); }
   // The editor font's height in pixels (m_nFontHeight) and its cell width.
   int font_height() const { return m_nFontHeight; }
@@ -127,6 +129,7 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   std::unique_ptr<SourceSession> session_;
   int m_nFontHeight = 16;
   QFont font_;
+  LineImageCache lines_;
   QTimer blink_;
   bool caret_on_ = true;
   bool syncing_ = false;

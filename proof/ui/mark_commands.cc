@@ -127,7 +127,7 @@ void MarkCommands::GoToRecord(int index, bool locate_source) {
   if (!results || index < 0 || index >= results->count()) return;
   const MarkRecord record = results->records[static_cast<size_t>(index)];
   doc_.SetCaretOffset(record.FirstPos());
-  view_.SetCaretPoint(record.rect.left, record.rect.top);
+  view_.set_caret_point(record.rect.left, record.rect.top);
   view_.MoveCaretTo(record.rect.left, record.rect.top, record.page, record.rect.right - record.rect.left,
                     record.rect.bottom - record.rect.top);
   if (ReportShown()) {
@@ -184,7 +184,7 @@ void MarkCommands::ShowSuggestionForCaret(bool from_command) {
     record.caretX = record.rect.left;
     record.caretY = record.rect.top;
     doc_.SetCaretOffset(record.FirstPos());
-    view_.SetCaretPoint(record.rect.left, record.rect.top);
+    view_.set_caret_point(record.rect.left, record.rect.top);
     view_.MoveCaretTo(record.rect.left, record.rect.top, record.page, record.rect.right - record.rect.left,
                       record.rect.bottom - record.rect.top);
     // The run's block is listed by the run's own refreshes.
@@ -258,7 +258,7 @@ void MarkCommands::OnPopupPrevMark() {
   if (!k) return Message(kNoMarkAbove);
   const MarkRecord& r = results->records[static_cast<size_t>(*k)];
   doc_.SetCaretOffset(LastBytePosition(r));
-  view_.SetCaretPoint(r.caretX, r.caretY);
+  view_.set_caret_point(r.caretX, r.caretY);
   ShowSuggestionForCaret(false);
 }
 
@@ -275,7 +275,7 @@ void MarkCommands::OnPopupNextMark() {
   if (!k) return Message(kNoMarkBelow);
   const MarkRecord& r = results->records[static_cast<size_t>(*k)];
   doc_.SetCaretOffset(LastBytePosition(r));
-  view_.SetCaretPoint(r.caretX, r.caretY);
+  view_.set_caret_point(r.caretX, r.caretY);
   ShowSuggestionForCaret(true);
 }
 

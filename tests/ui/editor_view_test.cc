@@ -204,16 +204,24 @@ TEST_F(EditorViewTest, MarkColoursAndTheCaretArePainted) {
   e.EnsureCaretVisible();
   view_->viewport()->update();
   QCoreApplication::processEvents();
-  const QImage image = view_->viewport()->grab().toImage();
   const QRect cells(e.caret_x() + 2, e.caret_y(), 4 * e.char_width() - 2, e.font_height());
-  int red = 0;
-  for (int y = cells.top(); y < cells.bottom(); ++y) {
-    for (int x = cells.left(); x < cells.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+  auto red_pixels = [&] {
+    const QImage image = view_->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = cells.top(); y < cells.bottom(); ++y) {
+      for (int x = cells.left(); x < cells.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+      }
     }
-  }
-  EXPECT_GT(red, 10);
+    return red;
+  };
+  EXPECT_GT(red_pixels(), 10);
+  // The mark cleared: the same line, drawn again, is black.
+  host_.marks.SetResults(std::nullopt);
+  view_->OnDocumentChanged(change::kResults);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(red_pixels(), 0);
 }
 
 TEST_F(EditorViewTest, ZoomClicksAndTheRightButtonFollowThePageTool) {
@@ -317,6 +325,24 @@ TEST_F(EditorPaneTest, AnAttachedSourceLoadsAndItsCommandsAreEnabled) {
   EXPECT_TRUE(child->OnUpdateCommandFrom(Pane::kSource, cmd::kCloseSource).enabled);
   EXPECT_FALSE(child->OnUpdateCommandFrom(Pane::kSource, cmd::kDefineWrongWord).enabled);
   EXPECT_TRUE(FileExists(dir_.File("book.txt.bak")));
+  // The context menu comes from the command table, with the window's enabled states.
+  const std::vector<SourceMenuEntry> menu = view->host().ContextMenuEntries();
+  auto entry = [&](int id) {
+    for (const SourceMenuEntry& e : menu) {
+      if (e.id == id) return e;
+    }
+    return SourceMenuEntry{};
+  };
+  EXPECT_EQ(entry(cmd::kEditCopy).text, "复制");
+  EXPECT_FALSE(entry(cmd::kEditCopy).enabled);
+  EXPECT_TRUE(entry(cmd::kCloseSource).enabled);
+  // Ctrl+C reaches the view through the window's keys.
+  child->setFocus();
+  view->setFocus();
+  view->editor().SelectRange(0, 6);
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "source");
+  EXPECT_TRUE(entry(cmd::kEditCut).id == cmd::kEditCut);
   child->OnCommandFrom(Pane::kSource, cmd::kCloseSource);
   EXPECT_FALSE(child->document().HasSourceText());
   EXPECT_EQ(view->editor().store().Text(), Gbk("没有小样文件!!!") + "\r\n");
