@@ -60,6 +60,11 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   void OnStopCheck();
   // The suggestion popup's "下一处" during the walk (the popup is not built yet; tests press it).
   void OnPopupNextMark();
+  // Something drives the walk: the suggestion popup once it exists (tests until then). Without
+  // it "校对当前文件" runs in the background also in CheckMode 0, so that no walk waits for a
+  // popup that is not there.
+  void SetWalkDriven(bool driven) { walk_driven_ = driven; }
+  bool CanWalk() const override { return walk_driven_; }
   // WM_CHECKFINISHED: the end of the walk, then the first mark.
   Q_INVOKABLE void OnCheckFinished();
 
@@ -99,6 +104,7 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   std::unique_ptr<Document> document_;
   std::unique_ptr<CProgressDlg> progress_;
   bool wait_cursor_ = false;
+  bool walk_driven_ = false;
   struct CaretMove {
     int x, y, page, w, h;
   };
