@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "document/document_pane.h"
+#include "document/document_window.h"
 #include "page/caret_moves.h"
 #include "page/caret_walker.h"
 #include "page/glyph_font.h"
@@ -97,8 +98,19 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   // painter whose coordinates are the view's scrolled device coordinates.
   void DrawPageInto(class QPainter* painter, const QRect& logical_area);
 
+  // --- the document window -----------------------------------------------------------------
+  // The window the view stands in (not owned; null: a view of its own, as in tests).
+  void SetDocumentWindow(DocumentWindow* window) { window_ = window; }
+  // The page and zoom text of the main window's page pane.
+  void UpdatePageStatus();
+  std::string PageStatus() const;
+  // 32869 and 32886: the window's report row and pane layout.
+  void OnToggleReportPane();
+  void OnCyclePaneLayout();
+  // The suggestion popup stored `word` (GBK) in the user lexicon: its marks are deactivated.
+  void OnWordAddedToUserLib(const std::string& word);
+
   // --- not built yet: placeholders that do nothing ------------------------------------------
-  void UpdatePageStatus() {}        // page and zoom text of the status bar
   void ShowProgress() {}            // progress dialog of check runs
   void DrawPopupLeaderLine() {}     // leader line of the suggestion popup
   void ShowReportWindow() {}        // floating report window
@@ -130,6 +142,7 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   bool HasPage() const { return source_->page_memory() != nullptr && source_->page_count() > 0; }
 
   PageSource* source_;
+  DocumentWindow* window_ = nullptr;
   const CGlyphFontSet* glyphs_;
   PageGeometry geometry_;
   ScrollSizes scroll_;
