@@ -232,7 +232,7 @@ bool CQuorvexDoc::DoSave(const std::string& path, bool replace, Prompter& prompt
 }
 
 bool CQuorvexDoc::SaveModified(Prompter& prompter, DocumentPane* source) {
-  if (m_bSourceOpen && source) {
+  if (source) {
     switch (source->SaveModified()) {
       case PromptAnswer::kCancel:
         return false;

@@ -90,9 +90,9 @@ class CQuorvexDoc {
   // The framework's save: OnSaveDocument, then, on success with `replace` and a path given,
   // that path becomes the document's (and enters the recent-file list).
   bool DoSave(const std::string& path, bool replace, Prompter& prompter);
-  // Asked before the window closes and before the program ends. First the source text (when
-  // one is open, through the source-text pane `source`, which may be null when the window has
-  // none), then, when the results differ from the .chk file, "保存 <path> 的校对结果吗?".
+  // Asked before the window closes and before the program ends. First the source text
+  // through the source-text pane `source` (which may be null when the window has none; it
+  // answers kYes without asking when its text, loaded or the placeholder, is unchanged), then, when the results differ from the .chk file, "保存 <path> 的校对结果吗?".
   // False keeps the window open (Cancel, or a failed save).
   bool SaveModified(Prompter& prompter, DocumentPane* source);
 

@@ -47,6 +47,20 @@ int DrawLineText(Canvas& canvas, int x, int y, const LineText& line, const LineM
   style.height = metrics.font_height;
   style.average_width = cw;
   const size_t n = line.bytes.size();
+  // Characters are drawn in runs: one call for neighbouring characters of one colour that the
+  // fixed-pitch face draws one cell per byte (ASCII and two-byte characters), so each stands at
+  // its own cells. A TAB, a symbol code and a byte that begins no pair break a run.
+  size_t run = 0, run_end = 0;
+  auto flush = [&] {
+    if (run_end <= run) return;
+    const int rx = x + line.cells[run] * cw;
+    const int rw = (run_end - run) * cw;
+    if (canvas.IntersectsPaintRegion({rx, y, rx + rw, y + metrics.font_height})) {
+      style.color = MarkClassColor(line.classes[run]);
+      canvas.DrawText({rx, y}, std::string_view(line.bytes.data() + run, run_end - run), style);
+    }
+    run = run_end;
+  };
   for (size_t i = 0; i < n;) {
     const unsigned char first = static_cast<unsigned char>(line.bytes[i]);
     // A character's bytes share its first cell; its length is where the next cell starts.
@@ -55,20 +69,34 @@ int DrawLineText(Canvas& canvas, int x, int y, const LineText& line, const LineM
     const int cx = x + line.cells[i] * cw;
     const std::string_view bytes(line.bytes.data() + i, len);
     const uint8_t cls = line.classes[i];
+    const bool plain = (len == 1 && first >= 0x20 && first < 0x7F) ||
+                       (len == 2 && !IsSourceSymbolCode(static_cast<uint16_t>(first << 8 | static_cast<unsigned char>(bytes[1]))));
+    if (plain && run_end == i && run < run_end && line.classes[run] == cls) {
+      run_end = i + len;
+      i += len;
+      continue;
+    }
+    flush();
+    run = i;
+    run_end = i;
+    if (plain) {
+      run_end = i + len;
+      i += len;
+      continue;
+    }
     i += len;
+    run = run_end = i;
     if (first == '\t') continue;
     const int cells = len == 2 || first >= 0x80 ? 2 : 1;
     if (!canvas.IntersectsPaintRegion({cx, y, cx + cells * cw, y + metrics.font_height})) continue;
-    if (len == 2) {
-      const uint16_t code = static_cast<uint16_t>(first << 8 | static_cast<unsigned char>(bytes[1]));
-      if (glyphs && IsSourceSymbolCode(code)) {
-        glyphs->DrawBitmapGlyph(canvas, cx, y, cw, code);
-        continue;
-      }
+    if (len == 2 && glyphs) {
+      glyphs->DrawBitmapGlyph(canvas, cx, y, cw, static_cast<uint16_t>(first << 8 | static_cast<unsigned char>(bytes[1])));
+      continue;
     }
     style.color = MarkClassColor(cls);
     canvas.DrawText({cx, y}, bytes, style);
   }
+  flush();
   const int end = x + line.width * cw;
   if (show_line_end && line.line_end_shown) DrawLineEndMark(canvas, end, y + 2);
   return end;

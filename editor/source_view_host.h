@@ -13,6 +13,13 @@ class Prompter;
 class SourceMarkShifter;
 struct MarkBlock;
 
+// One item of the view's context menu: a command of the window's command table.
+struct SourceMenuEntry {
+  int id = 0;            // 0: a separator
+  std::string text;      // UTF-8
+  bool enabled = true;
+};
+
 class SourceViewHost {
  public:
   virtual ~SourceViewHost() = default;
@@ -58,6 +65,11 @@ class SourceViewHost {
   virtual int AutoSaveMinutes() const = 0;       // m_nSaveSpace ("SaveSpace")
   virtual bool AutoSaveOn() const = 0;           // m_bAutoSave ("SetTimerFalg")
   virtual void SetAutoSave(bool on, int minutes) = 0;
+
+  // --- commands --------------------------------------------------------------------------
+  // The items of the view's context menu, and running one of them through the window.
+  virtual std::vector<SourceMenuEntry> ContextMenuEntries() = 0;
+  virtual void RunCommand(int id) = 0;
 
   virtual Prompter& prompter() = 0;
 };

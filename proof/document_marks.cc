@@ -52,6 +52,15 @@ int SourceClassIn(const MarkBlock* block, int32_t position) {
 
 }  // namespace
 
+void DocumentMarks::SetReportSel(int index, bool find_marks) {
+  const MarkBlock* listed = find_marks ? find_marks_ ? &*find_marks_ : nullptr : results_ ? &*results_ : nullptr;
+  const int n = listed ? listed->count() : 0;
+  const int sel = n <= 0 ? 0 : std::clamp(index, 0, n - 1);
+  if (sel == report_sel) return;
+  report_sel = sel;
+  Changed(find_marks ? kFindMarksChanged : kResultsChanged);
+}
+
 bool DocumentMarks::SetResults(OptionalMarkBlock block) {
   if (results_owned_by_run()) return false;
   results_ = std::move(block);
@@ -91,6 +100,7 @@ bool DocumentMarks::InitResultsBlock() {
   results_ = NewMarkBlock();
   results_->records.reserve(kRunGrowth);
   run_block_ = RunBlock::Results;
+  run_sorted_ = false;
   run_count_ = 0;
   run_capacity_ = kRunGrowth;
   Changed(kResultsChanged);
@@ -107,6 +117,7 @@ bool DocumentMarks::InitFindMarksBlock(bool fresh) {
     run_capacity_ = std::max(run_capacity_, find_marks_->count()) + kRunGrowth;
   }
   run_count_ = find_marks_->count();
+  run_sorted_ = false;
   find_marks_->records.reserve(static_cast<size_t>(run_capacity_));
   run_block_ = RunBlock::FindMarks;
   Changed(kFindMarksChanged);
@@ -124,19 +135,25 @@ void DocumentMarks::AppendRunRecord(const MarkRecord& record) {
   MarkBlock& b = *target;
   if (record.markClass == ClassValue(MarkClass::Error)) AddOne(b.header.errors);
   if (record.markClass == ClassValue(MarkClass::Suspect)) AddOne(b.header.suspects);
-  if (run_count_ >= run_capacity_ - 1) {
-    run_capacity_ += kRunGrowth;
-    b.records.reserve(static_cast<size_t>(run_capacity_));
-  }
+  // The capacity grows by 50 records as a run counts it; the vector itself grows as vectors
+  // do, so that a run of many marks does not copy its block once every 50 marks.
+  if (run_count_ >= run_capacity_ - 1) run_capacity_ += kRunGrowth;
   b.records.push_back(record);
   if (run_block_ == RunBlock::FindMarks) b.records.back().markClass = ClassValue(MarkClass::Found);
   ++run_count_;
   Changed(run_block_ == RunBlock::FindMarks ? kFindMarksChanged : kResultsChanged);
+  run_sorted_ = false;
+}
+
+void DocumentMarks::SortRunBlock() {
+  if (!run_active()) return;
+  SortAndCompactMarks(RunTarget());
+  run_sorted_ = true;
 }
 
 void DocumentMarks::CloseResultsRun(const PageMemory& memory, PageFileKind kind) {
   if (!results_owned_by_run()) return;
-  SortAndCompactMarks(results_);
+  if (!run_sorted_) SortAndCompactMarks(results_);
   if (previous_) {
     results_ = MergeMarkBlocks(results(), previous_results());
     previous_.reset();
@@ -148,7 +165,8 @@ void DocumentMarks::CloseResultsRun(const PageMemory& memory, PageFileKind kind)
 
 void DocumentMarks::CloseBatchFindRun(bool mark_found_words, const PageMemory& memory, PageFileKind kind) {
   if (!results_owned_by_run()) return;
-  SortAndCompactMarks(results_);
+  if (!run_sorted_) SortAndCompactMarks(results_);
+  run_sorted_ = true;
   if (mark_found_words) {
     CloseResultsRun(memory, kind);
     return;
@@ -161,7 +179,7 @@ void DocumentMarks::CloseBatchFindRun(bool mark_found_words, const PageMemory& m
 
 void DocumentMarks::CloseFindAllPageRun(const PageMemory& memory, PageFileKind kind) {
   if (!find_marks_owned_by_run()) return;
-  SortAndCompactMarks(find_marks_);
+  if (!run_sorted_) SortAndCompactMarks(find_marks_);
   AssignSectionStarts(memory, kind, find_marks_ ? &*find_marks_ : nullptr);
   run_block_ = RunBlock::None;
   Changed(kFindMarksChanged);

@@ -58,9 +58,12 @@ class DocumentMarks {
   // Appends one record to the run's block. Results: errors counts an Error, suspects a
   // Suspect, any other class neither. Find marks: counted by the class given, stored as Found.
   void AppendRunRecord(const MarkRecord& record);
-  // The block the run fills, for the run's own finish only (the structure checks' flush, the
-  // sort before the totals); nullptr when no run is active.
+  // The block the run fills, for the run's own finish only (the structure checks' flush);
+  // nullptr when no run is active.
   OptionalMarkBlock* run_block_for_finish() { return run_active() ? &RunTarget() : nullptr; }
+  // Sorts and compacts the run's block before the run closes (its totals are those of the
+  // compacted block); the close then does not sort it again.
+  void SortRunBlock();
   int run_mark_count() const { return run_count_; }
   int run_mark_capacity() const { return run_capacity_; }
 
@@ -121,8 +124,11 @@ class DocumentMarks {
   using ChangeHook = std::function<void(unsigned blocks)>;
   void SetChangeHook(ChangeHook hook) { change_hook_ = std::move(hook); }
 
-  // Index of the current record in the listed block (report pane, navigation).
+  // Index of the current record in the listed block (report pane, navigation): write it through
+  // SetReportSel, which keeps it in [0, N - 1] of the block listed (the find marks when
+  // `find_marks`), 0 when that block is absent or empty.
   int report_sel = 0;
+  void SetReportSel(int index, bool find_marks);
   // Set when a source-text edit moved a source-side record of the results.
   bool marks_moved = false;
 
@@ -136,6 +142,7 @@ class DocumentMarks {
   RunBlock run_block_ = RunBlock::None;
   int run_count_ = 0;
   int run_capacity_ = 0;
+  bool run_sorted_ = false;  // SortRunBlock since the last append
   ChangeHook change_hook_;
   std::string unread_chk_;  // the .chk that was there at load but did not load, if any
 };

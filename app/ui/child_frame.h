@@ -83,6 +83,8 @@ class CChildFrame : public QMdiSubWindow, public DocumentWindow {
   ~CChildFrame() override;
 
   CQuorvexDoc& document() const { return *doc_; }
+  // The questions and file dialogs of the window and its panes.
+  Prompter& prompter() const { return prompter_; }
 
   // The page view, or nullptr when pane (0, 0) holds another widget.
   CQuorvexView* GetPageView() const;

@@ -18,6 +18,7 @@
 #include "platform/ui/qt_canvas.h"
 #include "platform/ui/qt_menu.h"
 #include "proof/mark_record.h"
+#include "proof/run_commands.h"
 
 namespace quorvex {
 namespace {
@@ -199,7 +200,7 @@ QRect CQuorvexView::caret_rect() const {
 }
 
 void CQuorvexView::PlaceCaret(int x, int y) {
-  if (m_bRunActive || m_nCaretPage == source_->current_page()) {
+  if (run_active() || m_nCaretPage == source_->current_page()) {
     const QPoint s = ScrollPosition();
     m_caretPos = QPoint(PageToDeviceX(x, true) - s.x(), PageToDeviceY(y, true) - s.y());
     caret_shown_ = true;
@@ -227,7 +228,7 @@ void CQuorvexView::ShowCaretAtCaretPoint() {
 }
 
 void CQuorvexView::SetCaretBox(int x, int y, int w, int h) {
-  if (m_bRunActive) w = h = 108;
+  if (run_active()) w = h = 108;
   caret_size_ = QSize(std::max(1, PageToDeviceX(w, false)), std::max(1, PageToDeviceY(h, false)));
   const QPoint s = ScrollPosition();
   viewport()->update(QRect(QPoint(PageToDeviceX(x, true) - s.x(), PageToDeviceY(y, true) - s.y()),
@@ -505,7 +506,13 @@ void CQuorvexView::ShowContextMenu(QPoint global) {
 
 // --- commands --------------------------------------------------------------------------------
 
+void CQuorvexView::AttachRunCommands(CommandTarget* run_commands, std::function<bool()> run_active) {
+  run_commands_ = run_commands;
+  run_active_ = std::move(run_active);
+}
+
 bool CQuorvexView::OnCommand(int id) {
+  if (run_commands_ && CheckKindOfCommand(id)) return run_commands_->OnCommand(id);
   if (id >= cmd::kFirstZoomCommand && id <= cmd::kLastZoomCommand) {
     SetZoomCommand(id);
     return true;
@@ -549,6 +556,14 @@ void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
 }
 
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
+  if (CheckKindOfCommand(id)) {
+    if (run_commands_) {
+      run_commands_->OnUpdateCommand(id, state);
+    } else {
+      state.enabled = false;  // no run link: no runs in this view
+    }
+    return;
+  }
   if (id >= cmd::kFirstPagingCommand && id <= cmd::kLastPagingCommand) {
     state.enabled = HasPage() && PagingCommandEnabled(id, source_->current_page(), source_->page_count());
   } else if (id == cmd::kZoomIn) {

@@ -8,13 +8,15 @@
 // the core; this class carries them out on the widget. Scroll positions and client sizes are
 // device units (pixels); page points are page units.
 //
-// Members for what is not built yet (check runs and their progress, the suggestion popup and
-// its leader line, the report window, the bottom text panel, the status text) are placeholders
-// that do nothing.
+// The check commands go to the window's run link (proof/ui/view_run_link.h), which drives the
+// program's run controller. Members of parts not built yet (the suggestion popup and its leader
+// line, the report window, the bottom text panel, the status text) are placeholders that do
+// nothing yet.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <functional>
 #include <optional>
 
 #include "document/document_pane.h"
@@ -98,6 +100,13 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   // painter whose coordinates are the view's scrolled device coordinates.
   void DrawPageInto(class QPainter* painter, const QRect& logical_area);
 
+  // --- check runs ----------------------------------------------------------------------------
+  // The receiver of the check commands (CheckKindOfCommand) and the question whether a run or
+  // walk of this view is under way; both set by the window's run link, which outlives neither.
+  void AttachRunCommands(CommandTarget* run_commands, std::function<bool()> run_active);
+  // The caret point (page units), without moving the page: where the walk's mark lies.
+  void set_caret_point(int x, int y) { m_ptCaret = QPoint(x, y); }
+
   // --- the document window -----------------------------------------------------------------
   // The window the view stands in (not owned; null: a view of its own, as in tests).
   void SetDocumentWindow(DocumentWindow* window) { window_ = window; }
@@ -111,11 +120,11 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   void OnWordAddedToUserLib(const std::string& word);
 
   // --- not built yet: placeholders that do nothing ------------------------------------------
-  void ShowProgress() {}            // progress dialog of check runs
   void DrawPopupLeaderLine() {}     // leader line of the suggestion popup
   void ShowReportWindow() {}        // floating report window
   void ShowBottomPanel() {}         // bottom text panel
-  bool run_active() const { return m_bRunActive; }
+  // m_bRunActive: a check run or walk of this view is under way.
+  bool run_active() const { return run_active_ && run_active_(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -154,7 +163,8 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   QPoint m_ptDrag;            // client units
   bool m_bArrowKeyScroll = false;
   MouseTool m_nMouseTool = MouseTool::Move;
-  bool m_bRunActive = false;  // set by check runs (not built yet)
+  CommandTarget* run_commands_ = nullptr;
+  std::function<bool()> run_active_;
   bool m_bDragging = false;
   QCursor zoom_in_cursor_, zoom_out_cursor_;
 };

@@ -405,8 +405,10 @@ TEST_F(DocDocumentTest, TheCloseQuestions) {
     FakeSource source;
     source.answer = c.source_answer;
     EXPECT_EQ(doc.SaveModified(prompter, &source), c.closes);
-    EXPECT_EQ(source.asked, c.source_open ? 1 : 0);
-    EXPECT_EQ(source.cleared, c.source_open && c.source_answer == PromptAnswer::kYes ? 1 : 0);
+    // The source pane is always asked: a placeholder typed into asks too (an unchanged text
+    // answers kYes without a question).
+    EXPECT_EQ(source.asked, 1);
+    EXPECT_EQ(source.cleared, c.source_answer == PromptAnswer::kYes ? 1 : 0);
     ASSERT_EQ(prompter.messages.size(), c.asked_results ? 1u : 0u);
     if (c.asked_results) {
       EXPECT_EQ(prompter.messages[0].text, question);

@@ -199,11 +199,13 @@ TEST(EditorEditing, MarkColoursAreDrawnWhereTheirBytesArePastTheFirstBlock) {
   DrawLineText(canvas, 0, 0, lt, {8, 16}, nullptr, true);
   const TextOffset first = e.LineStart(line);
   const int cell = static_cast<int>(far + 2 - first);
-  std::vector<std::pair<int, Color>> coloured;
+  // The coloured run starts at the mark's first cell and holds exactly its bytes.
+  std::vector<std::pair<int, std::string>> coloured;
   for (const auto& call : canvas.Of(::quorvex::testing::CanvasCall::Kind::Text)) {
-    if (!(call.color == kBlack)) coloured.push_back({call.points[0].x / 8, call.color});
+    if (call.color == Rgb(255, 0, 0)) coloured.push_back({call.points[0].x / 8, call.bytes});
+    EXPECT_TRUE(call.color == kBlack || call.color == Rgb(255, 0, 0));
   }
-  EXPECT_EQ(coloured, (std::vector<std::pair<int, Color>>{{cell, Rgb(255, 0, 0)}, {cell + 2, Rgb(255, 0, 0)}}));
+  EXPECT_EQ(coloured, (std::vector<std::pair<int, std::string>>{{cell, Gbk("错字")}}));
   e.store().SetSourceMarkShifter(nullptr);
 }
 

@@ -44,7 +44,7 @@ TEST(RunProgress, FractionPercentAndText) {
     EXPECT_TRUE(std::isfinite(p.speed));
     EXPECT_GE(p.remaining_s, 0);
     if (c.text) {
-      EXPECT_EQ(p.text, c.text);
+      EXPECT_EQ(p.Text(), c.text);
     }
   }
 }
@@ -52,9 +52,9 @@ TEST(RunProgress, FractionPercentAndText) {
 TEST(RunProgress, MinutesFromSixtySecondsOn) {
   // f = 0.5 after t ms: remaining = t / 1000 seconds.
   ProgressInput in{5000, 0, 10000, 0.01f, 10000, 59000};
-  EXPECT_EQ(PageProgress(in, 0).text, "30.51万字/小时,完成50%,剩余59秒");
+  EXPECT_EQ(PageProgress(in, 0).Text(), "30.51万字/小时,完成50%,剩余59秒");
   in.elapsed_ms = 60000;
-  EXPECT_EQ(PageProgress(in, 0).text, "30.00万字/小时,完成50%,剩余1分0秒");
+  EXPECT_EQ(PageProgress(in, 0).Text(), "30.00万字/小时,完成50%,剩余1分0秒");
   in.elapsed_ms = 0xFFFFFFFFu;  // bounded, whatever the clock says
   EXPECT_GE(PageProgress(in, 0).remaining_s, 0);
 }

@@ -64,6 +64,10 @@ class FakeSourceHost : public SourceViewHost {
     auto_save = on;
     save_minutes = minutes;
   }
+  std::vector<SourceMenuEntry> menu;
+  std::vector<int> commands_run;
+  std::vector<SourceMenuEntry> ContextMenuEntries() override { return menu; }
+  void RunCommand(int id) override { commands_run.push_back(id); }
   Prompter& prompter() override { return fake_prompter; }
 };
 
