@@ -84,7 +84,10 @@ CMainFrame::CMainFrame(CQuorvexApp& app, QWidget* parent)
     UpdateCommandStates();
   });
   idle_update_->start();
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { UpdateCommandStates(); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    OnFocusPaneChanged(now);
+    UpdateCommandStates();
+  });
   OnDocumentWindowsChanged();
 }
 
@@ -225,6 +228,25 @@ void CMainFrame::OnDocumentWindowsChanged() {
   UpdateLayoutMenuItems();
   OnUpdateFrameTitle();
   UpdateCommandStates();
+}
+
+void CMainFrame::OnFocusPaneChanged(QWidget* now) {
+  CChildFrame* child = ActiveDocumentWindow();
+  if (!child || !now || !child->isAncestorOf(now)) return;
+  switch (child->FocusPane()) {
+    case Pane::kPage:
+      SetWindowKindPane(0);
+      break;
+    case Pane::kReport:
+      SetWindowKindPane(1);
+      break;
+    case Pane::kSource:
+      // The source text has no page: its panes are empty.
+      SetWindowKindPane(2);
+      SetPageStatusText("");
+      panes_[2]->clear();
+      break;
+  }
 }
 
 // --- title ----------------------------------------------------------------------------------------

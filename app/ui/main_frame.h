@@ -125,6 +125,8 @@ class CMainFrame : public QMainWindow {
   QAction* MakeCommandAction(int id, QObject* owner);
   void SetActionState(QAction* action, const CommandState& state) const;
   void OnDocumentWindowsChanged();
+  // Pane 4 follows the pane of the document window that took the focus.
+  void OnFocusPaneChanged(QWidget* now);
   bool OnFrameCommand(int id);
   CommandState OnUpdateFrameCommand(int id) const;
   void Message(const std::string& text) const;

@@ -139,6 +139,24 @@ class MainFrameTest : public ::testing::Test {
     }
   }
 
+  // Every button of the tool bar and the palettes shows its command's state.
+  void ExpectButtonsFollowTheirState() {
+    frame_->UpdateCommandStates();
+    std::vector<QAction*> buttons;
+    for (QAction* a : frame_->tool_bar()->actions())
+      if (!a->isSeparator()) buttons.push_back(a);
+    for (int p = 0; p < kPaletteCount; ++p)
+      for (QAction* a : frame_->palette(static_cast<Palette>(p))->buttons()) buttons.push_back(a);
+    for (QAction* a : buttons) {
+      const int id = a->data().toInt();
+      const CommandState state = frame_->OnUpdateCommand(id);
+      EXPECT_EQ(a->isEnabled(), state.enabled) << CommandText(id);
+      if (a->isCheckable()) EXPECT_EQ(a->isChecked(), state.checked) << CommandText(id);
+      EXPECT_EQ(Utf8(a->toolTip()), CommandPrompt(id));
+      EXPECT_EQ(Utf8(a->statusTip()), CommandPrompt(id));
+    }
+  }
+
   testing::TempDir dir_;
   testing::FakePrompter prompter_;
   testing::FakeLauncher launcher_;
@@ -189,8 +207,10 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
     EXPECT_EQ(Utf8(a->toolTip()), CommandPrompt(a->data().toInt()));
     EXPECT_FALSE(a->icon().isNull());
   }
+  ExpectButtonsFollowTheirState();
   EXPECT_TRUE(BarAction(bar, cmd::kFileOpen)->isEnabled());
   EXPECT_FALSE(BarAction(bar, cmd::kZoomIn)->isEnabled());
+  EXPECT_FALSE(frame_->palette(Palette::kCheck)->buttons()[0]->isEnabled());
   EXPECT_FALSE(BarAction(bar, cmd::kSaveAll)->isEnabled());
 
   // The palettes: two columns each, side by side on the left (lexicon outermost).
@@ -227,6 +247,9 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
   EXPECT_EQ(captions, (std::vector<std::string>{"文件(&F)", "编辑(&E)", "视图(&V)", "校对(&C)", "标记(&M)", "工具(&T)",
                                                 "词库(&L)", "知识库(&K)", "窗口(&W)", "帮助(&H)"}));
   ExpectItemsFromTheTable(items);
+  ExpectButtonsFollowTheirState();
+  EXPECT_TRUE(BarAction(bar, cmd::kZoomIn)->isEnabled());
+  EXPECT_FALSE(frame_->palette(Palette::kLexicon)->buttons()[0]->isEnabled()); // 挂接专业库: no dialog yet
   EXPECT_EQ(MenuIds("校对(&C)"),
             (std::vector<int>{cmd::kCheckCurrentFile, cmd::kBatchCheck, 0, cmd::kCheckPunctuation,
                               cmd::kCheckMeasurementSymbols, cmd::kCheckRepeatedSentences, cmd::kCheckLeaderOrder, 0,
@@ -271,6 +294,15 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
   EXPECT_EQ(Utf8(frame_->status_pane(1)->text()).rfind("第2/2页(无) 比例:", 0), 0u);
   frame_->OnCommand(cmd::kZoom200);
   EXPECT_NE(Utf8(frame_->status_pane(1)->text()).find("比例:200%"), std::string::npos);
+  // The focus in the source pane, then back in the page view: the kind follows, the page returns.
+  QApplication::setActiveWindow(frame_);
+  child->PaneWidget(Pane::kSource)->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Utf8(frame_->status_pane(4)->text()), "小样窗口");
+  view->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Utf8(frame_->status_pane(4)->text()), "大样窗口");
+  EXPECT_EQ(Utf8(frame_->status_pane(1)->text()), view->PageStatus());
   frame_->SetWindowKindPane(2);
   EXPECT_EQ(Utf8(frame_->status_pane(4)->text()), "小样窗口");
   frame_->SetWindowKindPane(7);
