@@ -140,7 +140,9 @@ std::vector<MenuEntry> PageViewContextMenu() {
   menu.push_back(Submenu("显示比例", CommandItems({cmd::kZoomActualSize, cmd::kZoomFitPage, cmd::kZoomFitWidth,
                                                  cmd::kZoom400, cmd::kZoom300, cmd::kZoom200, cmd::kZoom150,
                                                  cmd::kZoom125, cmd::kZoom75, cmd::kZoom50, cmd::kZoom25})));
-  for (MenuEntry& item : CommandItems({0, cmd::kFirstPage, cmd::kPrevPage, cmd::kNextPage, cmd::kLastPage}))
+  for (MenuEntry& item : CommandItems({0, cmd::kFirstPage, cmd::kPrevPage, cmd::kNextPage, cmd::kLastPage, 0,
+                                       cmd::kPrevMark, cmd::kNextMark, cmd::kSuggestion, cmd::kClearCurrentMark,
+                                       cmd::kToggleMarkColor}))
     menu.push_back(std::move(item));
   return menu;
 }

@@ -1,7 +1,6 @@
 // DocumentWindow: what the panes of a document window ask of the window itself: the status
 // panes of the main window, the report row and the pane layout (which live in the window's
-// splitters), and the deactivation of a word's marks after the word went into the user
-// lexicon. The document window (CChildFrame) implements it and hands it to its panes.
+// splitters). The document window (CChildFrame) implements it and hands it to its panes.
 #pragma once
 
 #include <string>
@@ -19,8 +18,6 @@ class DocumentWindow {
   virtual void ToggleReportPane() = 0;
   // "大样小样窗口开启" (32886): the next pane layout.
   virtual void CyclePaneLayout() = 0;
-  // `word` (GBK) went into the user lexicon: its marks are deactivated.
-  virtual void WordAddedToUserLib(const std::string& word) = 0;
 };
 
 }  // namespace quorvex

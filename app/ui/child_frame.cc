@@ -12,7 +12,7 @@
 #include "app/ui/child_frame_placeholder.h"
 #include "app/ui/main_frame.h"
 #include "document/commands_not_built.h"
-#include "proof/mark_block_ops.h"
+#include "proof/ui/info_wnd_view.h"
 #include "document/doc_page_source.h"
 #include "document/quorvex_doc.h"
 #include "page/ui/quorvex_view.h"
@@ -88,6 +88,7 @@ bool CChildFrame::OnCreateClient() {
     page_source_ = std::make_unique<DocPageSource>(*doc_);
     page = new CQuorvexView(page_source_.get());
   }
+  page_ = page.widget;  // the later panes' factories may reach the page view
   PaneView source = f.source ? f.source(*this, *doc_) : PaneView();
   if (!source.widget) source = new PlaceholderSourcePane(*this, *doc_);
   PaneView report = f.report ? f.report(*this, *doc_) : PaneView();
@@ -225,8 +226,12 @@ void CChildFrame::ToggleReportPane() {
   const QRect r(mapToGlobal(QPoint(0, 0)), size());  // the window in screen coordinates
   const bool shown = doc_->report_shown();
   row_splitter_->SetFirstPane(ReportToggleRow(shown, r.bottom()));
-  if (!shown) doc_->marks().report_sel = 0;
   doc_->SetReportShown(!shown);
+  if (!shown) {
+    // Shown: the first entry selected and the report rebuilt.
+    doc_->marks().SetReportSel(0, doc_->find_marks_shown());
+    if (auto* pane = qobject_cast<CInfoWndView*>(report_)) pane->ShowReport(true, true, true, true);
+  }
   if (CMainFrame* frame = CMainFrame::Of(this)) frame->UpdateLayoutMenuItems();
 }
 
@@ -237,16 +242,6 @@ void CChildFrame::CyclePaneLayout() {
   col_splitter_->SetFirstPane(step.page_column);
   doc_->SetPaneLayout(step.next_layout);
   if (CMainFrame* frame = CMainFrame::Of(this)) frame->UpdateLayoutMenuItems();
-}
-
-void CChildFrame::WordAddedToUserLib(const std::string& word) {
-  if (word.empty() || !doc_->marks().results()) return;
-  if (MarkBlock* results = doc_->marks().EditResults()) DeactivateMarksOfWord(results, word);
-  doc_->NotifyObservers(change::kResults);  // after the edit, so that the panes read it done
-  doc_->SetModifiedFlag();
-  if (QWidget* page = PaneWidget(Pane::kPage)) page->update();
-  // The report pane rebuilds from the notice; without it the walk goes on to the next mark.
-  if (!doc_->report_shown()) OnCommandFrom(Pane::kPage, cmd::kNextMark);
 }
 
 void CChildFrame::ApplyLayout(const FrameLayout& layout) {

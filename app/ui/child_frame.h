@@ -119,9 +119,6 @@ class CChildFrame : public QMdiSubWindow, public DocumentWindow {
   void ToggleReportPane() override;
   // The page column by the next pane layout (0 both, 1 source only, 2 page only).
   void CyclePaneLayout() override;
-  // The word's marks deactivated, the document modified; without the report row shown, the
-  // next mark.
-  void WordAddedToUserLib(const std::string& word) override;
 
   // Lays out every document window of `area` in the order they were opened (maximising,
   // cascade and tile). Returns 0.

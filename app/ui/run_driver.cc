@@ -1,5 +1,7 @@
 #include "app/ui/run_driver.h"
 
+#include "app/ui/report_pane.h"
+
 #include <QCloseEvent>
 
 #include "document/command_table.h"
@@ -65,10 +67,12 @@ ViewRunLink* RunDriver::LinkOf(CChildFrame* frame) {
   frame->installEventFilter(this);
   CQuorvexApp* app = &app_;
   Prompter* prompter = &prompter_;
-  return new ViewRunLink(*view, frame->document(), *runs_, [app, prompter](const CollectedNewWords& words, QWidget* parent) {
+  auto* link = new ViewRunLink(*view, frame->document(), *runs_, [app, prompter](const CollectedNewWords& words, QWidget* parent) {
     CNewWordsDlg dialog(app, words, prompter, parent);
     dialog.exec();
   });
+  LinkReportPaneToRuns(*frame, *link, *runs_);
+  return link;
 }
 
 bool RunDriver::eventFilter(QObject* watched, QEvent* event) {

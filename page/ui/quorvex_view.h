@@ -17,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <functional>
+#include <vector>
 #include <optional>
 
 #include "document/document_pane.h"
@@ -107,6 +108,16 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   // The caret point (page units), without moving the page: where the walk's mark lies.
   void set_caret_point(int x, int y) { m_ptCaret = QPoint(x, y); }
 
+  // --- receivers of the page view's other commands ---------------------------------------------
+  // `target` (not owned; it must outlive the view or be removed first) handles page-view
+  // commands the view has no handler of its own for, and sets their menu state; receivers are
+  // asked in the order added. The mark navigation and the report row come this way.
+  void AddCommandTarget(CommandTarget* target);
+  void RemoveCommandTarget(CommandTarget* target);
+  // Drawn after the page in the view's scrolled device coordinates on every paint (the
+  // suggestion popup's leader line); none: nothing.
+  void SetPaintOverlay(std::function<void(QPainter&)> overlay) { paint_overlay_ = std::move(overlay); }
+
   // --- the document window -----------------------------------------------------------------
   // The window the view stands in (not owned; null: a view of its own, as in tests).
   void SetDocumentWindow(DocumentWindow* window) { window_ = window; }
@@ -116,8 +127,6 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   // 32869 and 32886: the window's report row and pane layout.
   void OnToggleReportPane();
   void OnCyclePaneLayout();
-  // The suggestion popup stored `word` (GBK) in the user lexicon: its marks are deactivated.
-  void OnWordAddedToUserLib(const std::string& word);
 
   // --- not built yet: placeholders that do nothing ------------------------------------------
   void DrawPopupLeaderLine() {}     // leader line of the suggestion popup
@@ -167,6 +176,8 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   std::function<bool()> run_active_;
   bool m_bDragging = false;
   QCursor zoom_in_cursor_, zoom_out_cursor_;
+  std::vector<CommandTarget*> command_targets_;
+  std::function<void(QPainter&)> paint_overlay_;
 };
 
 }  // namespace quorvex

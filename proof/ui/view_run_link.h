@@ -65,6 +65,15 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
 
   CProgressDlg* progress_dialog() const { return progress_.get(); }
 
+  // The window's report pane (none: the run refreshes nothing) and its mark navigation: the
+  // popup for the walk's marks, and the end of the walk, which also closes the popup and goes
+  // to the first mark (none: the link does that itself).
+  void SetReportPane(ReportPaneLink* pane) { report_pane_ = pane; }
+  void SetMarkNavigation(std::function<void()> show_suggestion, std::function<void()> check_finished) {
+    show_suggestion_ = std::move(show_suggestion);
+    check_finished_ = std::move(check_finished);
+  }
+
   // --- RunView ----------------------------------------------------------------------------
   void ShowProgressWindow() override;
   void SetTaskText(const std::string& text) override;
@@ -75,10 +84,13 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   void SetCaretPoint(int x, int y) override;
   void InvalidateView() override;
   void SetWaitCursor(bool wait) override;
-  ReportPaneLink& report() override { return report_; }
+  ReportPaneLink& report() override { return report_pane_ ? *report_pane_ : report_; }
   SourcePaneLink& source() override { return source_; }
   void ShowNewWordsDialog(const CollectedNewWords& words) override;
   void PostCheckFinished() override;
+  void ShowSuggestionForCaret() override {
+    if (show_suggestion_) show_suggestion_();
+  }
 
  private:
   class Document;
@@ -112,7 +124,10 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   std::optional<Progress> pending_progress_;
   QElapsedTimer shown_;  // since the widgets last showed the steps
   QTimer show_timer_;
-  ReportPaneLink report_;  // the report pane is not built yet
+  ReportPaneLink report_;  // refreshes nothing, while no report pane is set
+  ReportPaneLink* report_pane_ = nullptr;
+  std::function<void()> show_suggestion_;
+  std::function<void()> check_finished_;
   SourcePaneLink source_;  // nor the source view's run services
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gbk.h"
-#include "tests/core/text_reader_test_util.h"
+#include "tests/core/page/text_reader_test_util.h"
 #include "tests/support/page_builder.h"
 
 namespace quorvex {

@@ -16,7 +16,9 @@
 #include "app/ui/child_frame_placeholder.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "app/ui/source_pane.h"
 #include "document/quorvex_doc.h"
+#include "editor/ui/new_qx_view.h"
 #include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
@@ -267,9 +269,12 @@ TEST_F(ChildFrameTest, EveryPaneIsToldOfTheFirstShowingAndOfChangesAndTheSourceP
 }
 
 TEST_F(ChildFrameTest, EachPaneHandlesEveryCommandThatRoutingSendsIt) {
+  // The panes of the program's windows: the page view, the source-text view, the report pane.
+  CChildFrame::SetPaneFactories({.source = MakeSourcePane});
   CChildFrame* child = Open("f.s2");
   ASSERT_NE(child, nullptr);
   ASSERT_NE(child->GetPageView(), nullptr);
+  ASSERT_NE(qobject_cast<CNewQXView*>(child->GetSourceView()), nullptr);
   int routed = 0;
   for (const CommandSpec& c : CommandTable()) {
     for (Pane focus : {Pane::kPage, Pane::kSource, Pane::kReport}) {

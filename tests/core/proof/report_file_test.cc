@@ -31,7 +31,7 @@ using testing::Gbk;
 
 std::string DataFile(const std::string& name) {
   std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/../data/reports/" + name;
+  return here.substr(0, here.rfind("/tests/")) + "/tests/data/reports/" + name;
 }
 
 struct Rec {

@@ -10,7 +10,7 @@
 #include "page/text_reader.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
-#include "tests/core/text_reader_test_util.h"
+#include "tests/core/page/text_reader_test_util.h"
 
 namespace quorvex {
 namespace {
