@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -602,16 +604,30 @@ namespace quorvex {
 namespace {
 
 // The main window with a checked sample, its report pane and the popup, as a picture in the
-// build tree for a person to look at (report_pane.png beside the test program).
+// build tree for a person to look at: report_pane.png beside the test program, and under a real
+// display (xvfb-run with QT_QPA_PLATFORM=xcb) the whole screen as screenshot.png.
 TEST_F(ReportPaneTest, PictureOfTheReportPaneAndThePopup) {
+  const bool real_screen = QGuiApplication::platformName() == "xcb";
+  if (real_screen) shell_->main_frame()->setGeometry(QGuiApplication::primaryScreen()->geometry());
   shell_->main_frame()->showMaximized();
-  QCoreApplication::processEvents();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   CheckAndShowReport();
-  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyDown);
-  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyDown);
+  // The second mark that has a suggestion.
+  int i = 0;
+  for (int seen = 0; i < results().count(); ++i)
+    if (!record(i).sugg[0].empty() && ++seen == 2) break;
+  ASSERT_LT(i, results().count());
+  doc_->marks().SetReportSel(i, false);
+  pane_->ShowReport(false, true, true, true);
   frame_->OnCommandFrom(Pane::kPage, cmd::kSuggestion);
-  QCoreApplication::processEvents();
   ASSERT_NE(marks_->popup(), nullptr);
+  if (real_screen) {
+    QTest::qWait(500);
+    QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(screen.save(QCoreApplication::applicationDirPath() + "/screenshot.png"));
+    return;
+  }
+  QCoreApplication::processEvents();
   QPixmap window = shell_->main_frame()->grab();
   QPixmap popup = marks_->popup()->grab();
   QPixmap picture(window.size());
