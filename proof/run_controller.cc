@@ -74,7 +74,7 @@ bool RunController::OnCheckCurrentFile(RunView& view, RunDocument& document) {
     }
   }
   services_.app->SetCheckKind(CheckKind::Full);
-  if (m_bBatchCheck || options.checkMode != 0) return StartCheckRun(view, document, CheckKind::Full);
+  if (m_bBatchCheck || options.checkMode != 0 || !view.CanWalk()) return StartCheckRun(view, document, CheckKind::Full);
 
   kind_ = CheckKind::Full;
   document.set_check_start(document.CurrentPageStart());
