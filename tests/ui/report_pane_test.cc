@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -317,6 +321,43 @@ TEST_F(ReportPaneTest, BlocksOf500AndTheFindMode) {
   EXPECT_EQ(pane_->entry(), 1);
 }
 
+TEST_F(ReportPaneTest, RelatedEntriesBySameWordAndByLink) {
+  CheckAndShowReport();
+  MarkBlock block = NewMarkBlock();
+  for (int i = 0; i < 5; ++i) {
+    MarkRecord r = record(i % 2);
+    r.pos[0] = 100 + 10 * i;
+    r.segStart = 1000 + i;
+    r.link = -1;
+    r.word = i == 1 || i == 3 ? "ab" : "cd" + std::to_string(i);
+    block.records.push_back(r);
+  }
+  block.records[4].link = 1002;  // a contents record naming record 2's segment
+  block.records[2].sourceSide = 1;  // a source-side record: the page caret shrinks
+  RecountMarks(block);
+  ASSERT_TRUE(doc_->marks().SetResults(block));
+  doc_->marks().SetReportSel(1, false);
+  pane_->ShowReport(true, true, true, true);
+  ClickStrip(11);  // "ab" again at record 3
+  EXPECT_EQ(pane_->entry(), 3);
+  ClickStrip(11);  // and round to record 1
+  EXPECT_EQ(pane_->entry(), 1);
+  doc_->marks().SetReportSel(0, false);
+  pane_->ShowReport(false, true, true, true);
+  ClickStrip(11);  // a word found nowhere else: nothing moves
+  EXPECT_EQ(pane_->entry(), 0);
+  doc_->marks().SetReportSel(4, false);
+  pane_->ShowReport(false, true, true, true);
+  ClickStrip(11);  // the link
+  EXPECT_EQ(pane_->entry(), 2);
+  EXPECT_EQ(doc_->marks().report_sel, 2);
+  EXPECT_EQ(doc_->caret_offset(), 120);
+  // Copying the suggestion of a record without one leaves an empty clipboard text.
+  doc_->marks().EditResults()->records[2].sugg[0].clear();
+  ClickStrip(4);
+  EXPECT_EQ(QApplication::clipboard()->text(), QString());
+}
+
 TEST_F(ReportPaneTest, ThePopupShowsTheMarkAndWalksBothWays) {
   CheckAndShowReport();
   // The first mark with a suggestion.
@@ -554,6 +595,50 @@ TEST_F(ReportPaneRunTest, ABackgroundRunClosesAPopupItDoesNotOwn) {
   frame_->OnCommandFrom(Pane::kPage, cmd::kCheckCurrentFile);
   EXPECT_EQ(marks_->popup(), nullptr);
   RunUntilIdle();
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+// The main window with a checked sample, its report pane and the popup, as a picture in the
+// build tree for a person to look at: report_pane.png beside the test program, and under a real
+// display (xvfb-run with QT_QPA_PLATFORM=xcb) the whole screen as screenshot.png.
+TEST_F(ReportPaneTest, PictureOfTheReportPaneAndThePopup) {
+  const bool real_screen = QGuiApplication::platformName() == "xcb";
+  if (real_screen) shell_->main_frame()->setGeometry(QGuiApplication::primaryScreen()->geometry());
+  shell_->main_frame()->showMaximized();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  CheckAndShowReport();
+  // The second mark that has a suggestion.
+  int i = 0;
+  for (int seen = 0; i < results().count(); ++i)
+    if (!record(i).sugg[0].empty() && ++seen == 2) break;
+  ASSERT_LT(i, results().count());
+  doc_->marks().SetReportSel(i, false);
+  pane_->ShowReport(false, true, true, true);
+  frame_->OnCommandFrom(Pane::kPage, cmd::kSuggestion);
+  ASSERT_NE(marks_->popup(), nullptr);
+  if (real_screen) {
+    QTest::qWait(500);
+    QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(screen.save(QCoreApplication::applicationDirPath() + "/screenshot.png"));
+    return;
+  }
+  QCoreApplication::processEvents();
+  QPixmap window = shell_->main_frame()->grab();
+  QPixmap popup = marks_->popup()->grab();
+  QPixmap picture(window.size());
+  picture.fill(Qt::darkGray);
+  {
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, window);
+    const QPoint at = shell_->main_frame()->mapFromGlobal(marks_->popup()->geometry().topLeft());
+    p.drawPixmap(at, popup);
+  }
+  EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + "/report_pane.png"));
 }
 
 }  // namespace
