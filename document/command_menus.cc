@@ -36,6 +36,17 @@ std::vector<MenuEntry> CommandItems(std::initializer_list<int> ids) {
 
 MenuEntry FileMenu() { return Submenu("文件(&F)", CommandItems({cmd::kFileOpen})); }
 
+std::vector<MenuEntry> CheckRunMenus() {
+  return {
+      Submenu("校对(&C)", CommandItems({cmd::kCheckCurrentFile, cmd::kBatchCheck, 0, cmd::kCheckPunctuation,
+                                       cmd::kCheckMeasurementSymbols, cmd::kCheckRepeatedSentences,
+                                       cmd::kCheckLeaderOrder, 0, cmd::kCheckContents, cmd::kCheckTitles,
+                                       cmd::kCheckNumbering})),
+      Submenu("工具(&T)", CommandItems({cmd::kExtractNewWords, 0, cmd::kBatchFind})),
+      Submenu("编辑(&E)", CommandItems({cmd::kFindAll})),
+  };
+}
+
 std::vector<MenuEntry> PageViewContextMenu() {
   std::vector<MenuEntry> menu = CommandItems({cmd::kZoomIn, cmd::kZoomOut, cmd::kMoveTool});
   menu.push_back(Submenu("显示比例", CommandItems({cmd::kZoomActualSize, cmd::kZoomFitPage, cmd::kZoomFitWidth,

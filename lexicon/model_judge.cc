@@ -15,15 +15,17 @@ constexpr float kUnlikely[3] = {0.0f, -3.6f, -3.0f};
 constexpr double kReadingPrice = 1.9;
 constexpr double kShapePrice = 2.6;
 // Extra margin per speed before a real word is marked.
-constexpr double kMargin[3] = {1e9, 2.0, 1.2};
+constexpr double kMargin[3] = {1e9, 1.6, 1.2};
 // A slip the lexicon's counts proposed stays when the model gains at least this.
 constexpr double kSlipKeep[3] = {1e9, 1.5, 0.5};
 // Characters with a single-character cost above this (nats) are too rare to be offered.
 constexpr double kFrequentChar = 11.5;
 constexpr size_t kMaxSameReading = 12;
+// The cheap look lets a change through to the full weighing when it comes this close.
+constexpr double kQuickSlack = -1.0;
 // How much likelier (log10, without context) the model must hold a slip's correction than the
 // slip when it knows both as words.
-constexpr float kVocabularyGap = 2.0f;
+constexpr float kVocabularyGap = 1.5f;
 constexpr uint16_t kFirstCode = 0x8140;
 
 }  // namespace
@@ -199,31 +201,37 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, SlipFinder& sli
       double g = Gain(lex, model, options, s, e, replacement) - price - kMargin[speed];
       if (g > 0) ranked.emplace_back(g, std::string(replacement));
     };
+    // A cheap look first: the changed word in place of the word, and the word after it,
+    // before the run is split again and scored in full.
+    auto quick = [&](std::string_view rep, uint32_t index, double price) {
+      WordModel::State st, st2;
+      double g = model.ScoreWord(states_[k], index, rep, &st);
+      double before = scores_[k];
+      if (k + 1 < m) {
+        g += model.ScoreWord(st, index_[k + 1], bytes_.substr(2 * starts_[k + 1], 2 * (ends_[k + 1] - starts_[k + 1])), &st2);
+        before += scores_[k + 1];
+      }
+      if (g - before - price - kMargin[speed] > kQuickSlack) weigh(rep, price);
+    };
     if (len == 1) {
       uint16_t code = static_cast<uint16_t>(static_cast<unsigned char>(bytes_[2 * s]) << 8 |
                                             static_cast<unsigned char>(bytes_[2 * s + 1]));
-      // A cheap look first: the character alone in place, before the run is split again.
-      auto quick = [&](uint16_t c2, double price) {
+      auto one = [&](uint16_t c2, double price) {
         char w[2] = {static_cast<char>(c2 >> 8), static_cast<char>(c2 & 0xFF)};
-        std::string_view rep(w, 2);
-        WordModel::State st, st2;
-        double g = model.Score(states_[k], model.CharIndex(c2), &st);
-        double before = scores_[k];
-        if (k + 1 < m) {
-          g += model.ScoreWord(st, index_[k + 1], bytes_.substr(2 * starts_[k + 1], 2 * (ends_[k + 1] - starts_[k + 1])), &st2);
-          before += scores_[k + 1];
-        }
-        if (g - before - price - kMargin[speed] > -2.0) weigh(rep, price);
+        quick(std::string_view(w, 2), model.CharIndex(c2), price);
       };
-      for (uint16_t c2 : SameReading(lex, code)) quick(c2, kReadingPrice);
+      for (uint16_t c2 : SameReading(lex, code)) one(c2, kReadingPrice);
       size_t n = similar.Count(code);
       for (size_t j = 0; j < n; ++j) {
         uint16_t c2 = similar.At(code, j);
-        if (c2 >= kFirstCode) quick(c2, kShapePrice);
+        if (c2 >= kFirstCode) one(c2, kShapePrice);
       }
     } else if (len <= kMaxWindowChars) {
-      for (const SlipFinder::Fix& f : slips.FixesOf(lex, bytes_.substr(2 * s, 2 * len)))
-        weigh(f.word(), f.by_reading ? kReadingPrice : kShapePrice);
+      for (const SlipFinder::Fix& f : slips.FixesOf(lex, bytes_.substr(2 * s, 2 * len))) {
+        size_t id;
+        uint32_t index = lex.Find(f.word(), &id) ? model.IndexOfKey(static_cast<uint32_t>(id), f.word()) : model.Index(f.word());
+        quick(f.word(), index, f.by_reading ? kReadingPrice : kShapePrice);
+      }
     }
     if (ranked.empty()) continue;
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first > y.first; });

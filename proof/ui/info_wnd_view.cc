@@ -89,6 +89,12 @@ CInfoWndView::CInfoWndView(CQuorvexDoc& doc, Prompter& prompter, InfoWndHost& ho
   });
   prev_block_->hide();
   next_block_->hide();
+  run_refresh_ = new QTimer(this);
+  run_refresh_->setSingleShot(true);
+  connect(run_refresh_, &QTimer::timeout, this, [this] {
+    const Flags f = run_flags_;
+    ShowReportNow(f.rebuild, f.no_source_sync, f.highlight_on_page, f.numbered);
+  });
   LayoutControls();
 }
 
@@ -135,6 +141,17 @@ void CInfoWndView::UpdateBand() {
 // --- refreshing -------------------------------------------------------------------------------
 
 void CInfoWndView::ShowReport(bool rebuild, bool no_source_sync, bool highlight_on_page, bool numbered) {
+  const DocumentMarks& marks = doc_.marks();
+  if (find_mode() ? marks.find_marks_owned_by_run() : marks.results_owned_by_run()) {
+    run_flags_ = {rebuild || (run_refresh_->isActive() && run_flags_.rebuild), no_source_sync, highlight_on_page, numbered};
+    if (!run_refresh_->isActive()) run_refresh_->start(kRunRefreshMs);
+    return;
+  }
+  run_refresh_->stop();
+  ShowReportNow(rebuild, no_source_sync, highlight_on_page, numbered);
+}
+
+void CInfoWndView::ShowReportNow(bool rebuild, bool no_source_sync, bool highlight_on_page, bool numbered) {
   m_nFirstColumn = 0;
   m_nFirstRow = 0;
   m_szDocPath = doc_.path();

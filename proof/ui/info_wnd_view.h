@@ -64,6 +64,10 @@ class CInfoWndView : public QWidget, public DocumentPane, public ReportPaneLink 
   // Shows the document's current record as the current entry, rebuilding the text when asked
   // or when its block changed. The flags are kept for the later moves' refreshes.
   void ShowReport(bool rebuild, bool no_source_sync, bool highlight_on_page, bool numbered) override;
+  // While a check run fills the listed block, its many refreshes are shown at most every
+  // kRunRefreshMs (the latest of them); any other refresh is shown at once and drops a pending
+  // one.
+  static constexpr int kRunRefreshMs = 200;
   // Recomputes the pane from the current record (rebuilding first when m_bRebuild is set).
   int RefreshReport();
   // Places the controls for the pane's size and mode.
@@ -127,6 +131,7 @@ class CInfoWndView : public QWidget, public DocumentPane, public ReportPaneLink 
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void ShowReportNow(bool rebuild, bool no_source_sync, bool highlight_on_page, bool numbered);
   const MarkBlock* ListedBlock() const;
   int ListedCount() const;
   void BuildText();
@@ -183,6 +188,10 @@ class CInfoWndView : public QWidget, public DocumentPane, public ReportPaneLink 
   QScrollBar* v_bar_ = nullptr;
   QScrollBar* h_bar_ = nullptr;
   bool refresh_queued_ = false;
+  class QTimer* run_refresh_ = nullptr;
+  struct Flags {
+    bool rebuild, no_source_sync, highlight_on_page, numbered;
+  } run_flags_{};
   int own_changes_ = 0;  // depth of the pane's own changes of the document
 };
 

@@ -58,8 +58,13 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   bool StartCheckRun(CheckKind kind);
   // WM_STOPCHECK from the progress window.
   void OnStopCheck();
-  // The suggestion popup's "下一处" during the walk (the popup is not built yet; tests press it).
+  // The suggestion popup's "下一处" during the walk, for a window without a popup (tests).
   void OnPopupNextMark();
+  // Something drives the walk: the window's suggestion popup (SetMarkNavigation), or a test.
+  // Without either "校对当前文件" runs in the background also in CheckMode 0, so that no walk
+  // waits for a popup that is not there.
+  void SetWalkDriven(bool driven) { walk_driven_ = driven; }
+  bool CanWalk() const override { return walk_driven_ || static_cast<bool>(show_suggestion_); }
   // WM_CHECKFINISHED: the end of the walk, then the first mark.
   Q_INVOKABLE void OnCheckFinished();
 
@@ -111,6 +116,7 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   std::unique_ptr<Document> document_;
   std::unique_ptr<CProgressDlg> progress_;
   bool wait_cursor_ = false;
+  bool walk_driven_ = false;
   struct CaretMove {
     int x, y, page, w, h;
   };

@@ -8,7 +8,13 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
 #include <QMdiArea>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -20,6 +26,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
 #include "app/ui/report_pane.h"
+#include "app/ui/run_driver.h"
 #include "document/quorvex_doc.h"
 #include "lexicon/korv_api.h"
 #include "page/ui/quorvex_view.h"
@@ -32,7 +39,10 @@
 #include "proof/ui/info_wnd_view.h"
 #include "proof/ui/mark_commands.h"
 #include "proof/ui/suggest_dlg.h"
+#include "proof/run_engine.h"
+#include "tests/support/fake_lexicon.h"
 #include "tests/support/fake_prompter.h"
+#include "tests/support/gbk_text.h"
 #include "tests/support/mark_factory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt_test_app.h"
@@ -313,6 +323,80 @@ TEST_F(ReportPaneTest, BlocksOf500AndTheFindMode) {
   EXPECT_EQ(pane_->entry(), 1);
 }
 
+TEST_F(ReportPaneTest, RelatedEntriesBySameWordAndByLink) {
+  CheckAndShowReport();
+  MarkBlock block = NewMarkBlock();
+  for (int i = 0; i < 5; ++i) {
+    MarkRecord r = record(i % 2);
+    r.pos[0] = 100 + 10 * i;
+    r.segStart = 1000 + i;
+    r.link = -1;
+    r.word = i == 1 || i == 3 ? "ab" : "cd" + std::to_string(i);
+    block.records.push_back(r);
+  }
+  block.records[4].link = 1002;  // a contents record naming record 2's segment
+  block.records[2].sourceSide = 1;  // a source-side record: the page caret shrinks
+  RecountMarks(block);
+  ASSERT_TRUE(doc_->marks().SetResults(block));
+  doc_->marks().SetReportSel(1, false);
+  pane_->ShowReport(true, true, true, true);
+  ClickStrip(11);  // "ab" again at record 3
+  EXPECT_EQ(pane_->entry(), 3);
+  ClickStrip(11);  // and round to record 1
+  EXPECT_EQ(pane_->entry(), 1);
+  doc_->marks().SetReportSel(0, false);
+  pane_->ShowReport(false, true, true, true);
+  ClickStrip(11);  // a word found nowhere else: nothing moves
+  EXPECT_EQ(pane_->entry(), 0);
+  doc_->marks().SetReportSel(4, false);
+  pane_->ShowReport(false, true, true, true);
+  ClickStrip(11);  // the link
+  EXPECT_EQ(pane_->entry(), 2);
+  EXPECT_EQ(doc_->marks().report_sel, 2);
+  EXPECT_EQ(doc_->caret_offset(), 120);
+  // Copying the suggestion of a record without one leaves an empty clipboard text.
+  doc_->marks().EditResults()->records[2].sugg[0].clear();
+  ClickStrip(4);
+  EXPECT_EQ(QApplication::clipboard()->text(), QString());
+}
+
+TEST_F(ReportPaneTest, KeysContextMenuAndScrollBars) {
+  CheckAndShowReport();
+  QApplication::setActiveWindow(shell_->main_frame());
+  page_->setFocus();
+  // Ctrl+Down and Ctrl+Up of the page view walk the valid page-side marks.
+  QTest::keyClick(page_, Qt::Key_Down, Qt::ControlModifier);
+  ExpectPageAt(1);
+  QTest::keyClick(page_, Qt::Key_Up, Qt::ControlModifier);
+  ExpectPageAt(0);
+  QTest::keyClick(page_, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(prompter_.messages.back().text, "以上没有错误标记了!");
+  // F10 toggles the mark at the caret, F9 clears it.
+  const int32_t cls = record(0).markClass;
+  QTest::keyClick(page_, Qt::Key_F10);
+  EXPECT_NE(record(0).markClass, cls);
+  const int n = results().count();
+  QTest::keyClick(page_, Qt::Key_F9);
+  EXPECT_EQ(results().count(), n - 1);
+  // The context menu offers the navigation, enabled as the update handlers say.
+  std::unique_ptr<QMenu> menu(page_->BuildContextMenu(nullptr));
+  bool prev_found = false;
+  for (QAction* a : menu->actions()) {
+    if (a->text() != QString::fromUtf8("上一处")) continue;
+    prev_found = true;
+    EXPECT_TRUE(a->isEnabled());
+  }
+  EXPECT_TRUE(prev_found);
+  // Rows scroll by the bar; a line down shows the next row first.
+  QScrollBar* bar = pane_->v_scroll_bar();
+  ASSERT_GT(bar->maximum(), 1);
+  bar->setValue(0);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(pane_->first_row(), 1);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(pane_->first_row(), std::min(bar->maximum(), 1 + pane_->visible_rows()));
+}
+
 TEST_F(ReportPaneTest, ThePopupShowsTheMarkAndWalksBothWays) {
   CheckAndShowReport();
   // The first mark with a suggestion.
@@ -422,6 +506,178 @@ TEST_F(ReportPaneTest, TheWalkIsDrivenByThePopupAndEndsWithTheEarlierResultsKept
   EXPECT_EQ(results().count(), static_cast<int>(all.size()) + 1);  // the earlier mark kept
   EXPECT_TRUE(frame_->OnUpdateCommandFrom(Pane::kPage, cmd::kNextMark).enabled);
   marks_->SetWalk(nullptr);
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+// The popup driven by the program's own run controller: F8 in the interactive mode walks the
+// marks with the popup, and a background run closes a popup it does not own.
+class ReportPaneRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.MakeDir("program/font");
+    dir_.MakeDir("program/apr");
+    for (auto [w, s] : {std::pair{"按步就班", "按部就班"}, {"迫不急待", "迫不及待"}, {"再接再励", "再接再厉"}})
+      lexicon_.AddWord(testing::Gbk(w), 1, {testing::Gbk(s)});
+    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
+    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
+    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
+    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
+    ASSERT_TRUE(shell_->InitInstance({}));
+    CChildFrame::SetPaneFactories({.report = MakeReportPane});
+    windows_->main_frame();
+    CQuorvexApp* app = app_.get();
+    CheckLexicon* lexicon = &lexicon_;
+    runs_ = std::make_unique<RunDriver>(*app_, prompter_, *windows_, CheckerEngineFactory([app, lexicon] {
+                                          CProofChecker::Services s;
+                                          s.app = app;
+                                          s.lexicon = lexicon;
+                                          return s;
+                                        }));
+    runs_->AttachFrame(shell_->main_frame());
+    shell_->main_frame()->resize(1200, 900);
+    shell_->main_frame()->showNormal();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok());
+    frame_ = windows_->OpenDocumentFile(dir_.Write("book.s2", bytes));
+    ASSERT_NE(frame_, nullptr);
+    QCoreApplication::processEvents();
+    marks_ = MarkCommandsOf(*frame_);
+    pane_ = qobject_cast<CInfoWndView*>(frame_->GetInfoView());
+    ASSERT_TRUE(marks_ && pane_);
+  }
+  void TearDown() override {
+    CChildFrame::ResetPaneFactories();
+    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
+    shell_->main_frame()->mdiArea()->closeAllSubWindows();
+    runs_.reset();
+    shell_->ExitInstance();
+  }
+  void RunUntilIdle() {
+    for (int i = 0; i < 2000 && runs_->runs().state() == RunState::kRunning; ++i) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+
+  testing::TempDir dir_;
+  testing::FakePrompter prompter_;
+  testing::FakeLexicon lexicon_;
+  std::unique_ptr<CQuorvexApp> app_;
+  std::unique_ptr<IniSettingsStore> store_;
+  std::unique_ptr<QuorvexShell> shell_;
+  std::unique_ptr<DocumentWindows> windows_;
+  std::unique_ptr<RunDriver> runs_;
+  CChildFrame* frame_ = nullptr;
+  MarkCommands* marks_ = nullptr;
+  CInfoWndView* pane_ = nullptr;
+};
+
+TEST_F(ReportPaneRunTest, TheWalkEndsWithOnCheckFinishedAndKeepsTheEarlierResults) {
+  CQuorvexDoc& doc = frame_->document();
+  // An earlier result far after every mark of the walk.
+  MarkBlock earlier = NewMarkBlock();
+  earlier.records.push_back(testing::MakeMark({.first = doc.file_length() - 4, .word = "x"}));
+  RecountMarks(earlier);
+  ASSERT_TRUE(doc.marks().SetResults(earlier));
+  ToggleReportPane(*frame_);
+  app_->m_nCheckMode = 0;
+  frame_->OnCommandFrom(Pane::kPage, cmd::kCheckCurrentFile);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(runs_->runs().state(), RunState::kWalking);
+  CSuggestDlg* popup = marks_->popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(marks_->popup_owned_by_walk());
+  EXPECT_FALSE(popup->button(CSuggestDlg::kPrev)->isEnabled());
+  // Each step shows the mark the walk stored last, at the caret.
+  std::vector<std::string> shown;
+  for (int steps = 0; runs_->runs().state() == RunState::kWalking && steps < 100; ++steps) {
+    popup = marks_->popup();
+    ASSERT_NE(popup, nullptr);
+    const MarkRecord& last = doc.marks().results()->records.back();
+    EXPECT_EQ(doc.caret_offset(), last.FirstPos());
+    EXPECT_EQ(popup->word_edit()->text().toStdString(), gbk::ToUtf8(last.word));
+    EXPECT_EQ(popup->colour_name(), QString::fromUtf8(last.IsError() ? "红色" : "粉红色"));
+    EXPECT_EQ(popup->suggestion_edit()->text().toStdString(), gbk::ToUtf8(last.sugg[0]));
+    shown.push_back(last.word);
+    QTest::mouseClick(popup->button(CSuggestDlg::kNext), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(runs_->runs().state(), RunState::kIdle);
+  EXPECT_EQ(marks_->popup(), nullptr);
+  EXPECT_EQ(prompter_.messages.back().text, "以下没有错误标记了!");
+  // The planted wrong words of the test lexicon are among the marks walked.
+  for (const char* w : {"按步就班", "迫不急待", "再接再励"})
+    EXPECT_NE(std::find(shown.begin(), shown.end(), testing::Gbk(w)), shown.end()) << w;
+  ASSERT_NE(doc.marks().results(), nullptr);
+  const int n = doc.marks().results()->count();
+  EXPECT_EQ(n, static_cast<int>(shown.size()) + 1);  // the walk's marks and the earlier one
+  EXPECT_EQ(doc.marks().results()->records.back().word, "x");
+  ASSERT_TRUE(pane_->listing());
+  EXPECT_EQ(pane_->listing()->records.size(), static_cast<size_t>(n));
+  // The first mark is current again.
+  EXPECT_EQ(doc.caret_offset(), doc.marks().results()->records[0].FirstPos());
+}
+
+TEST_F(ReportPaneRunTest, ABackgroundRunClosesAPopupItDoesNotOwn) {
+  CQuorvexDoc& doc = frame_->document();
+  app_->m_nCheckMode = 1;
+  frame_->OnCommandFrom(Pane::kPage, cmd::kCheckCurrentFile);
+  RunUntilIdle();
+  ASSERT_NE(doc.marks().results(), nullptr);
+  doc.SetCaretOffset(doc.marks().results()->records[0].FirstPos());
+  frame_->OnCommandFrom(Pane::kPage, cmd::kSuggestion);
+  ASSERT_NE(marks_->popup(), nullptr);
+  frame_->OnCommandFrom(Pane::kPage, cmd::kCheckCurrentFile);
+  EXPECT_EQ(marks_->popup(), nullptr);
+  RunUntilIdle();
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+// The main window with a checked sample, its report pane and the popup, as a picture in the
+// build tree for a person to look at: report_pane.png beside the test program, and under a real
+// display (xvfb-run with QT_QPA_PLATFORM=xcb) the whole screen as screenshot.png.
+TEST_F(ReportPaneTest, PictureOfTheReportPaneAndThePopup) {
+  const bool real_screen = QGuiApplication::platformName() == "xcb";
+  if (real_screen) shell_->main_frame()->setGeometry(QGuiApplication::primaryScreen()->geometry());
+  shell_->main_frame()->showMaximized();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  CheckAndShowReport();
+  // The second mark that has a suggestion.
+  int i = 0;
+  for (int seen = 0; i < results().count(); ++i)
+    if (!record(i).sugg[0].empty() && ++seen == 2) break;
+  ASSERT_LT(i, results().count());
+  doc_->marks().SetReportSel(i, false);
+  pane_->ShowReport(false, true, true, true);
+  frame_->OnCommandFrom(Pane::kPage, cmd::kSuggestion);
+  ASSERT_NE(marks_->popup(), nullptr);
+  if (real_screen) {
+    QTest::qWait(500);
+    QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(screen.save(QCoreApplication::applicationDirPath() + "/screenshot.png"));
+    return;
+  }
+  QCoreApplication::processEvents();
+  QPixmap window = shell_->main_frame()->grab();
+  QPixmap popup = marks_->popup()->grab();
+  QPixmap picture(window.size());
+  picture.fill(Qt::darkGray);
+  {
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, window);
+    const QPoint at = shell_->main_frame()->mapFromGlobal(marks_->popup()->geometry().topLeft());
+    p.drawPixmap(at, popup);
+  }
+  EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + "/report_pane.png"));
 }
 
 }  // namespace
