@@ -51,12 +51,15 @@ void ReadAllSegments(benchmark::State& state, bool punctuation) {
     CPageTextReader reader;
     reader.AttachPage(book.memory, book.kind);
     segments = text_bytes = 0;
-    for (int32_t at = 0; at < data_size;) {
-      TextSegment s = reader.ExtractSegment(book.memory, book.kind, at, false, punctuation, kSegmentText, false, false);
+    SegmentRequest request;
+    request.punctuation = punctuation;
+    TextSegment s;
+    for (request.offset = 0; request.offset < data_size;) {
+      reader.ExtractSegment(book.memory, book.kind, request, &s);
       benchmark::DoNotOptimize(s.text);
-      text_bytes += s.length;
+      text_bytes += static_cast<int64_t>(s.length());
       ++segments;
-      at = s.next;
+      request.offset = s.next;
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * data_size);

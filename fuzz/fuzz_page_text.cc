@@ -18,14 +18,9 @@ void Check(bool ok) {
 
 void CheckSegment(const quorvex::TextSegment& s, int32_t data_size) {
   using quorvex::TextSegment;
-  Check(s.length <= TextSegment::kMaxLength);
-  for (int i = 0; i < TextSegment::kFieldSize; ++i) {
-    if (i >= s.length) {
-      Check(s.offsets[i] == -1 && s.text[i] == 0);
-    } else {
-      Check(s.offsets[i] >= -1 && s.offsets[i] < data_size);
-    }
-  }
+  Check(s.length() <= TextSegment::kMaxLength);
+  Check(s.offsets.size() == s.length() && s.rects.size() == s.length());
+  for (int32_t offset : s.offsets) Check(offset >= -1 && offset < data_size);
   Check(s.next >= 0 && s.next <= data_size && s.end >= 0 && s.end <= data_size);
 }
 
@@ -36,14 +31,21 @@ void ReadAll(const quorvex::PageMemory& memory, quorvex::PageFileKind kind) {
     for (int flags = 0; flags < 8; ++flags) {
       const bool across = flags & 1, punctuation = flags & 2, numbering = flags & 4;
       CPageTextReader reader;
-      reader.SetEndFlagAllowed(true);
       reader.AttachPage(memory, kind);
       // Each call moves on, except the one step back to a skipped region; allow one per call.
       const int64_t limit = 4 * static_cast<int64_t>(data_size) + 16;
       int64_t calls = 0;
       for (int32_t at = 0; at < data_size; ++calls) {
         Check(calls < limit);
-        TextSegment s = reader.ExtractSegment(memory, kind, at, across, punctuation, mode, mode == 3, numbering);
+        SegmentRequest request;
+        request.offset = at;
+        request.across_pages = across;
+        request.punctuation = punctuation;
+        request.mode = mode;
+        request.title = mode == 3;
+        request.numbering = numbering;
+        request.leader_order = true;
+        TextSegment s = reader.ExtractSegment(memory, kind, request);
         CheckSegment(s, data_size);
         at = s.next;
       }

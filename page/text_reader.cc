@@ -150,6 +150,8 @@ class SegmentRun {
       : r_(reader), walker_(memory, kind, Stepping::kReaders), kind_(kind), seg_(seg),
         take_from_(take_from), spacing_(kind) {}
 
+  bool leader_order = false;
+
   bool across_pages = false;
   bool punctuation = false;
   int mode = kSegmentText;
@@ -190,7 +192,7 @@ class SegmentRun {
     }
   }
   void SetEndFlag() {
-    if (r_.end_flag_allowed_) seg_.endFlag = 1;
+    if (leader_order) seg_.endFlag = 1;
   }
 
   void OnCharacter(const Cell& c, uint16_t gb, const Cell& after);
@@ -202,19 +204,17 @@ class SegmentRun {
   // Steps over a kind-6 region to the item after its closing command.
   Cell StepOverRegion(const Cell& c, uint16_t closing);
 
+  int length() const { return static_cast<int>(seg_.text.size()); }
   void Append(char byte, const PageRect& box, int32_t offset) {
-    seg_.text[seg_.length] = byte;
-    seg_.rects[seg_.length] = box;
-    seg_.offsets[seg_.length] = offset;
-    ++seg_.length;
+    seg_.text.push_back(byte);
+    seg_.rects.push_back(box);
+    seg_.offsets.push_back(offset);
   }
   void TruncateTo(int length) {
-    for (int i = length; i < seg_.length; ++i) {
-      seg_.text[i] = 0;
-      seg_.rects[i] = PageRect{};
-      seg_.offsets[i] = -1;
-    }
-    seg_.length = static_cast<uint16_t>(length);
+    const size_t n = static_cast<size_t>(length);
+    seg_.text.resize(n);
+    seg_.rects.resize(n);
+    seg_.offsets.resize(n);
   }
 
   CPageTextReader& r_;
@@ -275,7 +275,7 @@ void SegmentRun::Walk(int32_t from) {
         r_.vertical_ = false;
         break;
       case 0x80D0:
-        if ((kind_ == 4 || kind_ == 7) && seg_.length > 0) prev_line_ = LineGeometry{};
+        if ((kind_ == 4 || kind_ == 7) && length() > 0) prev_line_ = LineGeometry{};
         break;
       case 0x80F4:
         r_.block_opened_ = true;
@@ -378,7 +378,7 @@ void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
   const int needed = spaces.count() + (one_byte ? 1 : 2);
   // The field holds 511 bytes: a character that does not fit with its spaces starts the
   // next segment.
-  if (seg_.length + needed > TextSegment::kMaxLength) {
+  if (static_cast<size_t>(length() + needed) > TextSegment::kMaxLength) {
     EndAt(off);
     return;
   }
@@ -386,7 +386,7 @@ void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
     has_first_ = true;
     seg_.first = off;
   }
-  const int length_before = seg_.length;
+  const int length_before = length();
   if (spaces.numbered_gap) Append(' ', PageRect{}, -1);
   if (spaces.gap) Append(' ', box, off);
   if (spaces.style) Append(' ', box, off);
@@ -401,11 +401,11 @@ void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
 
   const int32_t behind = Off(after);
   if (punctuation) {
-    if (seg_.length >= 510) {
+    if (length() >= 510) {
       // Back to the last ASCII space, comma or full stop (never the first byte, so that the
       // next segment starts further on); none: the segment ends behind this character.
       int cut = -1;
-      for (int i = seg_.length - 1; i >= 1; --i) {
+      for (int i = length() - 1; i >= 1; --i) {
         const char b = seg_.text[i];
         if ((b == ' ' || b == ',' || b == '.') && seg_.offsets[i] >= 0) {
           cut = i;
@@ -439,7 +439,7 @@ void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
     return;
   }
   const bool sentence_end = IsSentenceEnd(folded, contents_or_titles());
-  if (sentence_end || seg_.length >= 510) {
+  if (sentence_end || length() >= 510) {
     if (sentence_end && IsFullSentenceEnd(folded)) SetEndFlag();
     RememberOrEnd(behind, mode == kSegmentContents);
   }
@@ -550,7 +550,7 @@ void SegmentRun::OnBaseline(const Cell& c) {
   }
   if (r_.block_opened_) return;
   const bool pattern = LinePatternFollows(walker_, c);
-  if (pattern && IsLatinTextCode(last_gb_) && last_gb_ != 0 && seg_.length < TextSegment::kMaxLength) {
+  if (pattern && IsLatinTextCode(last_gb_) && last_gb_ != 0 && static_cast<size_t>(length()) < TextSegment::kMaxLength) {
     Append(' ', PageRect{}, -1);
   }
   const LineGeometry line = ScanLine(c);
@@ -631,17 +631,19 @@ int32_t CPageTextReader::SegmentLineStart(const PageMemory& memory, int32_t from
   return start;
 }
 
-TextSegment CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKind kind, int32_t start,
-                                            bool across_pages, bool punctuation, int segment_mode,
-                                            bool title, bool numbering) {
-  TextSegment seg;
+void CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKind kind, const SegmentRequest& request,
+                                     TextSegment* out) {
+  TextSegment& seg = *out;
+  seg.Clear();
+  int32_t start = request.offset;
+  const int segment_mode = request.mode;
   kind_ = kind;
   data_size_ = static_cast<int64_t>(memory.data_size());
   origin_x_ = ReadersUseOrigin(kind) ? memory.origin_x() : 0;
   origin_y_ = ReadersUseOrigin(kind) ? memory.origin_y() : 0;
   const int32_t data_size = static_cast<int32_t>(data_size_);
 
-  if (!across_pages && skip_pending_ && start >= skipped_page_end_ && segment_mode != kSegmentContents) {
+  if (!request.across_pages && skip_pending_ && start >= skipped_page_end_ && segment_mode != kSegmentContents) {
     start = resume_offset_;
     skip_pending_ = false;
   }
@@ -652,10 +654,10 @@ TextSegment CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKi
     seg.font = type_.font;
     seg.width = type_.width;
     seg.height = type_.height;
-    return seg;
+    return;
   }
 
-  int32_t walk_from = numbering ? start : SegmentLineStart(memory, start, header);
+  int32_t walk_from = request.numbering ? start : SegmentLineStart(memory, start, header);
   // A vertical run opened just before the line starts there.
   for (int32_t p = walk_from - 4; p >= header && p >= walk_from - 64; p -= 4) {
     const uint16_t w = memory.WordAtByte(static_cast<size_t>(p));
@@ -667,11 +669,12 @@ TextSegment CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKi
   }
 
   SegmentRun run(*this, memory, kind, seg, start);
-  run.across_pages = across_pages;
-  run.punctuation = punctuation;
+  run.across_pages = request.across_pages;
+  run.punctuation = request.punctuation;
   run.mode = segment_mode;
-  run.title = title;
-  run.numbering = numbering;
+  run.title = request.title;
+  run.numbering = request.numbering;
+  run.leader_order = request.leader_order;
   run.Walk(walk_from);
 
   seg.end = run.end;
@@ -693,7 +696,6 @@ TextSegment CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKi
   seg.font = type_.font;
   seg.width = type_.width;
   seg.height = type_.height;
-  return seg;
 }
 
 std::string CPageTextReader::GetRangeText(const PageMemory& memory, PageFileKind kind, int32_t from,

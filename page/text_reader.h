@@ -39,14 +39,6 @@
 
 namespace quorvex {
 
-// Segment modes of ExtractSegment.
-enum SegmentMode : int {
-  kSegmentText = 0,             // running text: checks of every kind
-  kSegmentContentsPrePass = 1,  // the contents pre-pass: ends at every page end
-  kSegmentContents = 2,         // the contents check: one contents line per segment
-  kSegmentTitles = 3,           // the title check
-};
-
 // Characters of the text: wide = stay two bytes, narrow = folded to one byte.
 struct CharCounts {
   int32_t total = 0, wide = 0, narrow = 0;
@@ -93,27 +85,20 @@ class CPageTextReader {
   // the first line offset (first Baseline or VerticalOn cell; the data size when none).
   void AttachPage(const PageMemory& memory, PageFileKind kind);
 
-  // The end-of-block flag of segments can be set only when the run checks leader order or
-  // the leader-order option is on; off until set.
-  void SetEndFlagAllowed(bool allowed) { end_flag_allowed_ = allowed; }
-
-  // The segment that holds byte offset `start` (reading starts at the start of its line,
-  // unless `numbering`; characters before `start` are not taken).
-  //  - across_pages: a PageEnd does not end the segment (except in the contents pre-pass), and
-  //    out-of-line regions are read in place;
-  //  - punctuation: the segment takes in the closing brackets and quotation marks behind its
-  //    sentence end and ends before the next opening mark or wide character;
-  //  - segment_mode: SegmentMode; in the contents and title modes . ! ? ！ ？ end no sentence;
-  //  - title: the title check (a skipped region is not read back);
-  //  - numbering: the numbering check (no move back to the line start; a line 32 units or more
-  //    away from the previous one ends the segment).
-  // A start at or beyond the data size gives an empty segment whose next is the data size.
-  // When the segment ran past an out-of-line region, next is that region's start (below
-  // `end`); the call that reads the region to its PageEnd is followed by one that resumes at
-  // the end of the continued sentence.
-  TextSegment ExtractSegment(const PageMemory& memory, PageFileKind kind, int32_t start,
-                             bool across_pages, bool punctuation, int segment_mode, bool title,
-                             bool numbering);
+  // The segment that holds byte offset `request.offset` (reading starts at the start of its
+  // line, unless `request.numbering`; characters before the offset are not taken), into *out
+  // (cleared first; its buffers are reused). The request's fields say how to read
+  // (page/text_segment.h). An offset at or beyond the data size gives an empty segment whose
+  // next is the data size. When the segment ran past an out-of-line region, next is that
+  // region's start (below `end`); the call that reads the region to its PageEnd is followed
+  // by one that resumes at the end of the continued sentence.
+  void ExtractSegment(const PageMemory& memory, PageFileKind kind, const SegmentRequest& request,
+                      TextSegment* out);
+  TextSegment ExtractSegment(const PageMemory& memory, PageFileKind kind, const SegmentRequest& request) {
+    TextSegment out;
+    ExtractSegment(memory, kind, request, &out);
+    return out;
+  }
 
   // The plain text of the characters whose cells lie in [from, to), with the spaces of the
   // segment rules, folded, leading ASCII spaces removed; at most kMaxRangeText bytes (no
@@ -168,7 +153,6 @@ class CPageTextReader {
   bool vertical_ = false;
   int32_t first_line_offset_ = 0;
   std::vector<VerticalRange> vertical_ranges_;
-  bool end_flag_allowed_ = false;
   // The last lines scanned: a run of segments meets the Baseline of a line once per segment
   // that starts in it. Keyed by everything a scan depends on.
   struct ScannedLine {

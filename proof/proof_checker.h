@@ -19,7 +19,7 @@
 #include "page/page_memory.h"
 #include "proof/check_kind.h"
 #include "proof/check_lexicon.h"
-#include "proof/check_segment.h"
+#include "proof/segment_source.h"
 #include "proof/checker_page_table.h"
 #include "proof/mark_geometry.h"
 #include "proof/mark_queue.h"
@@ -84,24 +84,24 @@ class CProofChecker {
 
   // --- steps (one segment each, the step contract: marks appended to the queue while it holds
   // fewer than 40, the first appended returned, else a record of class 0) ----------------------
-  MarkRecord CheckPunctuation(const CheckSegment& segment);
-  MarkRecord CheckWrongWords(const CheckSegment& segment);
+  MarkRecord CheckPunctuation(const TextSegment& segment);
+  MarkRecord CheckWrongWords(const TextSegment& segment);
   // The checks of the later kinds (measurement symbols, repeated sentences, numbering, leader
   // order, contents and titles) make no marks yet.
-  MarkRecord CheckMeasurementSymbols(const CheckSegment& segment);
-  MarkRecord CheckRepeatedSentence(const CheckSegment& segment);
-  MarkRecord CheckNumbering(const CheckSegment& segment);
-  MarkRecord CheckLeaderNames(const CheckSegment& segment);
-  void CollectContents(const CheckSegment& segment);
-  void CheckContents(const CheckSegment& segment);
-  void CollectTitles(const CheckSegment& segment);
+  MarkRecord CheckMeasurementSymbols(const TextSegment& segment);
+  MarkRecord CheckRepeatedSentence(const TextSegment& segment);
+  MarkRecord CheckNumbering(const TextSegment& segment);
+  MarkRecord CheckLeaderNames(const TextSegment& segment);
+  void CollectContents(const TextSegment& segment);
+  void CheckContents(const TextSegment& segment);
+  void CollectTitles(const TextSegment& segment);
 
   // --- new words ---------------------------------------------------------------------------
   // One slice of the new-word run: the next non-empty segment's words collected. *offset is
   // where the run goes on (the end of the text when it is reached); x, y (the segment's first
   // non-blank byte) and page are set only when a segment was read.
   void NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_t* page);
-  void CollectNewWords(const CheckSegment& segment);
+  void CollectNewWords(const TextSegment& segment);
   // Writes one word to this checker's scratch file, the first word creating it afresh. A file
   // that cannot be written loses the word silently.
   void AppendNewWord(std::string_view word);
@@ -126,7 +126,7 @@ class CProofChecker {
   int32_t cur_pos() const { return m_nCurPos; }
   int32_t end_pos() const { return m_nEndPos; }
   const CheckerPageTable& page_table() const { return pages_; }
-  const MarkRect& last_rect() const { return m_rcLast; }
+  const PageRect& last_rect() const { return m_rcLast; }
   const MarkQueue& queue() const { return queue_; }
   int balance(int pair) const { return balance_[pair]; }
   const MarkRecord& pending_opener(int pair) const { return pending_[pair]; }
@@ -138,18 +138,18 @@ class CProofChecker {
   void Extract(const SegmentRequest& request);
   // A mark of the bytes [begin, begin + n) of the segment, with the fields every producer
   // fills; geometry by `fields`.
-  MarkRecord MarkOfBytes(const CheckSegment& segment, size_t begin, size_t n, WrapFields fields) const;
+  MarkRecord MarkOfBytes(const TextSegment& segment, size_t begin, size_t n, WrapFields fields) const;
   MarkRecord FirstAppendedOr0(int count_at_entry) const;
-  void NoteSegmentEnd(const CheckSegment& segment);
-  int32_t PageOfMark(const MarkRecord& mark, const CheckSegment& segment) const;
+  void NoteSegmentEnd(const TextSegment& segment);
+  int32_t PageOfMark(const MarkRecord& mark, const TextSegment& segment) const;
   // In punctuation mode a segment's text runs on past where the next segment starts (the
   // characters after a sentence end up to the next wide character or opener), so the next
   // segment reads them again. Drops the marks queued from `from` on that the run already has
   // from that earlier reading (same byte, class and word).
-  void DropReadAgainMarks(const CheckSegment& segment, int from);
+  void DropReadAgainMarks(const TextSegment& segment, int from);
   // Remembers the queued marks that lie at or after `next_offset`, where the next segment
   // starts, for DropReadAgainMarks.
-  void NoteMarksReadAgain(const CheckSegment& segment, int32_t next_offset);
+  void NoteMarksReadAgain(const TextSegment& segment, int32_t next_offset);
 
   CQuorvexView* m_pOwner;
   const PageMemory& memory_;
@@ -167,7 +167,7 @@ class CProofChecker {
   bool m_bFreshNewWords = true;
   NewWordScratch scratch_;
   std::array<int32_t, 6> numbering_{};  // chapter and number of figure, table, formula captions
-  MarkRect m_rcLast;
+  PageRect m_rcLast;
   MarkQueue queue_;
   std::array<MarkRecord, kPairs> pending_;
   std::array<int32_t, kPairs> balance_{};
@@ -177,7 +177,7 @@ class CProofChecker {
     std::string word;
   };
   std::vector<MarkKey> read_again_;  // marks of text that a later segment reads again
-  CheckSegment segment_;  // the segment being examined (reused between steps)
+  TextSegment segment_;  // the segment being examined (reused between steps)
 };
 
 }  // namespace quorvex
