@@ -1,5 +1,7 @@
 #include "app/quorvex_app.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -52,7 +54,6 @@ Status CQuorvexApp::ExitInstance(SettingsStore& store) {
   m_recentFiles.Save(store);
   Status settings = store.Flush();
   Status libs = SaveUserLibList();
-  m_bChecking = false;
   m_pKBase.clear();
   m_nKBaseCount = 0;
   m_hTitleMarks.reset();
@@ -65,8 +66,14 @@ Status CQuorvexApp::ExitInstance(SettingsStore& store) {
 void CQuorvexApp::LoadUserLibList() {
   m_userLibs.clear();
   m_nUserLibInUse = -1;
+  user_lib_list_unread_ = false;
   std::string bytes;
-  if (!ReadFileToString(DataPath(kUserLibListFile), &bytes).ok()) return;
+  const std::string path = DataPath(kUserLibListFile);
+  if (!ReadFileToString(path, &bytes).ok()) {
+    struct stat st;
+    user_lib_list_unread_ = ::lstat(path.c_str(), &st) == 0;
+    return;
+  }
   UserLibList list = DecodeUserLibList(bytes);
   m_userLibs = std::move(list.entries);
   m_nUserLibInUse = list.in_use;
@@ -77,6 +84,7 @@ Status CQuorvexApp::SaveUserLibList() const {
   if (m_nUserLibInUse < -1 || m_nUserLibInUse >= static_cast<int32_t>(m_userLibs.size())) list.in_use = -1;
   std::string bytes;
   std::string path = DataPath(kUserLibListFile);
+  if (user_lib_list_unread_) return Status::Error(path + " could not be read at start; it was left as it was");
   if (Status s = EncodeUserLibList(list, &bytes); !s.ok()) return Status::Error(path + ": " + s.message());
   return WriteFileAtomically(path, bytes);
 }
@@ -93,6 +101,22 @@ void CQuorvexApp::LoadLeaderList() {
   if (!ReadFileToString(DataPath(kLeaderListFile), &text).ok()) return;
   m_hLeaders = ParseLeaderList(text);
   m_nLeaders = static_cast<int32_t>(m_hLeaders.size());
+}
+
+CheckerSettings CQuorvexApp::CurrentCheckerSettings() const {
+  CheckerSettings s;
+  s.checkKind = m_nCheckKind;
+  s.optionChkChar = m_bOptionChkChar;
+  s.optionLeaderSort = m_bOptionLeaderSort;
+  s.lexicon.chkEng = m_bOptionChkEng;
+  s.lexicon.userErr = m_bOptionUserErr;
+  s.lexicon.checkSpeed = m_nCheckSpeed;
+  s.lexicon.rname = m_bOptionRname;
+  s.lexicon.rdm = m_bOptionRdm;
+  s.lexicon.leader = m_bOptionLeader;
+  s.lexicon.profType = m_nProfType;
+  s.lexicon.userLib = m_szUserLib;
+  return s;
 }
 
 void CQuorvexApp::ResetLeaderPositions() {

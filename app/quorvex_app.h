@@ -1,5 +1,5 @@
-// CQuorvexApp: the one application object. It holds the program's settings, the state of
-// the check engine's run and batch, the print and find options, the program folder, the
+// CQuorvexApp: the one application object. It holds the program's settings, the kind of the
+// current check run and its shared tables, the print and find options, the program folder, the
 // edition text and the data lists (user lexicons, knowledge base, leaders), and loads and
 // saves them. The window side of start-up and shut-down is QuorvexShell (app/ui/).
 //
@@ -16,12 +16,13 @@
 #include "app/leader_list.h"
 #include "app/recent_files.h"
 #include "app/user_lib_list.h"
+#include "document/document_host.h"
 #include "platform/settings_store.h"
 #include "platform/status.h"
+#include "proof/new_words_host.h"
+#include "proof/proof_checker.h"
 
 namespace quorvex {
-
-class CQuorvexView;
 
 // Where the settings live: the organisation's and the application's names, and the section.
 inline constexpr const char* kSettingsOrganisation = "ZAZedez";
@@ -41,12 +42,12 @@ inline constexpr int kCheckSpeedCount = 3;      // 快速, 一般, 严格
 inline constexpr int kPrintFontSizeCount = 22;  // entries of the print font-size list
 inline constexpr int kMinEditorFontSize = 12;
 
-class CQuorvexApp {
+class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost {
  public:
   // Sets the construction values, takes `program_folder` (absolute) as m_szAppDir and reads
   // the edition line from prof\prof.ver there.
   explicit CQuorvexApp(std::string program_folder);
-  ~CQuorvexApp();
+  ~CQuorvexApp() override;
   CQuorvexApp(const CQuorvexApp&) = delete;
   CQuorvexApp& operator=(const CQuorvexApp&) = delete;
 
@@ -63,25 +64,36 @@ class CQuorvexApp {
   // Writes the 25 settings into `store` (not flushed).
   void SaveSettings(SettingsStore& store) const;
   // Shut-down: settings and recent files written and flushed, the user-lexicon list saved,
-  // run state cleared and the shared lists freed. Failures are returned, never shown.
+  // the run tables and the shared lists freed. Failures are returned, never shown.
   Status ExitInstance(SettingsStore& store);
 
-  // _usr_add. into m_nUserLibInUse and m_userLibs; a missing file gives an empty list.
+  // _usr_add. into m_nUserLibInUse and m_userLibs; a missing file gives an empty list, and so
+  // does one that is there but cannot be read, which is then kept as it is (see below).
   void LoadUserLibList();
-  // m_nUserLibInUse and m_userLibs into _usr_add.; the old file stays on any failure.
+  // m_nUserLibInUse and m_userLibs into _usr_add.; the old file stays on any failure. Refused
+  // when the last LoadUserLibList found a file it could not read: the list in memory did not
+  // come from it, and writing it would lose what the file holds.
   Status SaveUserLibList() const;
   // CZ\KBASE.DEF into m_pKBase and m_nKBaseCount; a missing file keeps what was held.
   void LoadKnowledgeBase();
   // apr\leader.str into m_hLeaders and m_nLeaders; a missing file keeps what was held.
   void LoadLeaderList();
-  void ResetLeaderPositions();
+  void ResetLeaderPositions() override;
+
+  // What documents and checkers read of these settings (m_bOpenSample, m_bUseReport; the
+  // run's kind and options as they stand now) and the recent-file list they add to.
+  bool OpenSourceAtStart() const override { return m_bOpenSample; }
+  bool UseReportAtStart() const override { return m_bUseReport; }
+  void AddRecentFile(const std::string& path) override { m_recentFiles.Add(path); }
+  CheckerSettings CurrentCheckerSettings() const override;
+  int32_t& NewWordThreshold() override { return m_nCheckDoor; }
 
   // True when the file opens and its first little-endian 16-bit word is a page-file magic
   // word (0x8003, 0xAABB, 0xB1B1).
   static bool IsPageFile(const std::string& path);
 
   // Full path of a data file named in the Windows manner relative to the program folder.
-  std::string DataPath(const std::string& relative) const;
+  std::string DataPath(const std::string& relative) const override;
 
   // Settings bounded where they index a table; the stored values stay as they were read.
   int CheckModeIndex() const;      // 0 .. kCheckModeCount - 1
@@ -117,14 +129,7 @@ class CQuorvexApp {
   int32_t m_nUserLibInUse = -1;  // index into m_userLibs, -1 for none
   uint16_t m_nCheckKind = 0;     // CheckKind of the current run
   std::string m_szEditionText;   // GBK edition line, at most 255 bytes
-  bool m_bChecking = false;
-  bool m_bBatchCheck = false;
-  CQuorvexView* m_pCheckView = nullptr;  // page view running the check; not owned
-  int32_t m_posBatchDoc = -1;            // position of the next document of a batch, -1 none
-  bool m_bBatchAutoSave = false;
-  int32_t m_nBatchFiles = 0;
-  int32_t m_nBatchErrors = 0;
-  bool m_bCheckStopped = false;
+  // The run and batch state lives in the run controller (proof/run_controller.h).
   bool m_bPrintColor = false;
   bool m_bPrintCollate = false;
   int32_t m_nPrintFontSize = 6;  // index into the print font-size list
@@ -158,6 +163,9 @@ class CQuorvexApp {
 
   // The File menu's recent-file list, loaded at start and saved at exit with the settings.
   RecentFileList m_recentFiles;
+
+ private:
+  bool user_lib_list_unread_ = false;  // _usr_add. was there but could not be read
 };
 
 }  // namespace quorvex

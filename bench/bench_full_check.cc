@@ -58,7 +58,7 @@ int64_t FullCheckOnce(const Book& book, CheckLexicon* lexicon, int speed) {
   services.lexicon = lexicon;
   services.settings.optionChkChar = true;
   services.settings.lexicon.checkSpeed = speed;
-  CProofChecker checker(nullptr, book.memory, 1, 0, std::move(services));
+  CProofChecker checker(book.memory, 1, 0, std::move(services));
   checker.ResetMarkQueue();
   int64_t marks = 0;
   for (;;) {

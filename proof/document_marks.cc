@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/file_io.h"
 #include "proof/chk_file.h"
 #include "proof/mark_block_ops.h"
 
@@ -184,17 +185,33 @@ int DocumentMarks::CountPageMarks(int n) const {
 
 bool DocumentMarks::LoadCheckResults(const std::string& page_path) {
   if (results_owned_by_run()) return false;
-  results_ = LoadCheckResultsFile(ChkPathFor(page_path));
+  const std::string path = ChkPathFor(page_path);
+  results_ = LoadCheckResultsFile(path);
+  unread_chk_ = !results_ && FileExists(path) ? path : "";
   return true;
 }
 
-Status DocumentMarks::SaveCheckResults(const std::string& page_path) const {
+bool DocumentMarks::SaveLosesUnreadResults(const std::string& page_path) const {
   const std::string path = ChkPathFor(page_path);
-  if (!results_owned_by_run()) return SaveCheckResultsFile(path, results());
-  OptionalMarkBlock snapshot = CopyMarkBlock(results());
-  SortAndCompactMarks(snapshot);
-  if (previous_) snapshot = MergeMarkBlocks(snapshot ? &*snapshot : nullptr, previous_results());
-  return SaveCheckResultsFile(path, snapshot ? &*snapshot : nullptr);
+  return (!unread_chk_.empty() && unread_chk_ == path) || HoldsUnreadResults(path);
+}
+
+Status DocumentMarks::SaveCheckResults(const std::string& page_path, bool replace_unread) {
+  const std::string path = ChkPathFor(page_path);
+  if (!replace_unread && SaveLosesUnreadResults(page_path)) {
+    return Status::Error("not saved: " + path + " holds check results that could not be read; it was left as it was");
+  }
+  Status saved;
+  if (!results_owned_by_run()) {
+    saved = SaveCheckResultsFile(path, results());
+  } else {
+    OptionalMarkBlock snapshot = CopyMarkBlock(results());
+    SortAndCompactMarks(snapshot);
+    if (previous_) snapshot = MergeMarkBlocks(snapshot ? &*snapshot : nullptr, previous_results());
+    saved = SaveCheckResultsFile(path, snapshot ? &*snapshot : nullptr);
+  }
+  if (saved.ok() && unread_chk_ == path) unread_chk_.clear();
+  return saved;
 }
 
 }  // namespace quorvex

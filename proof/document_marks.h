@@ -57,6 +57,9 @@ class DocumentMarks {
   // Appends one record to the run's block. Results: errors counts an Error, suspects a
   // Suspect, any other class neither. Find marks: counted by the class given, stored as Found.
   void AppendRunRecord(const MarkRecord& record);
+  // The block the run fills, for the run's own finish only (the structure checks' flush, the
+  // sort before the totals); nullptr when no run is active.
+  OptionalMarkBlock* run_block_for_finish() { return run_active() ? &RunTarget() : nullptr; }
   int run_mark_count() const { return run_count_; }
   int run_mark_capacity() const { return run_capacity_; }
 
@@ -91,13 +94,21 @@ class DocumentMarks {
 
   // --- the .chk file -----------------------------------------------------------------------
   // Reads <name>.chk beside `page_path` into the results (absent when there is none or it is
-  // not a result file). Refused (false) during a results run.
+  // not a result file). Refused (false) during a results run. A file that is there but does not
+  // load is remembered, so that no save loses it without the user's word.
   bool LoadCheckResults(const std::string& page_path);
+  // True when saving beside `page_path` would delete or replace a .chk that holds results this
+  // document does not have: one that did not load when the document opened, or that does not
+  // load now (unreadable, shorter than a header, of a version below 250).
+  bool SaveLosesUnreadResults(const std::string& page_path) const;
+  // True when a save now deletes the .chk (there are no results) rather than writing it.
+  bool SaveDeletesResultFile() const { return !results_owned_by_run() && !results_; }
   // Writes the results to <name>.chk beside `page_path`, or deletes that file when there are
   // no results. While a run fills the results, what is saved is the state the run's close
   // would give (the run's records sorted and merged with the previous results), never the
-  // half-built block alone.
-  Status SaveCheckResults(const std::string& page_path) const;
+  // half-built block alone. When SaveLosesUnreadResults, the save is refused (the file is
+  // left as it was) unless `replace_unread` says the user agreed.
+  Status SaveCheckResults(const std::string& page_path, bool replace_unread = false);
 
   // Index of the current record in the listed block (report pane, navigation).
   int report_sel = 0;
@@ -113,6 +124,7 @@ class DocumentMarks {
   RunBlock run_block_ = RunBlock::None;
   int run_count_ = 0;
   int run_capacity_ = 0;
+  std::string unread_chk_;  // the .chk that was there at load but did not load, if any
 };
 
 }  // namespace quorvex

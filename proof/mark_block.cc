@@ -16,16 +16,31 @@ void RecountMarks(MarkBlock& block) {
   block.header.suspects = static_cast<uint16_t>(std::min<uint32_t>(others, 0xFFFF));
 }
 
+bool EncodeMarkBlockPieces(const MarkBlock& block, const std::function<bool(std::string_view)>& sink) {
+  std::string piece;
+  piece.reserve(MarkRecord::kEncodedSize);
+  piece.append(block.header.tag.data(), block.header.tag.size());
+  PutU16(&piece, block.header.version);
+  PutU16(&piece, block.header.startPage);
+  PutI32(&piece, block.count());
+  PutU16(&piece, block.header.errors);
+  PutU16(&piece, block.header.suspects);
+  if (!sink(piece)) return false;
+  for (const MarkRecord& r : block.records) {
+    piece.clear();
+    EncodeMarkRecord(r, &piece);
+    if (!sink(piece)) return false;
+  }
+  return true;
+}
+
 std::string EncodeMarkBlock(const MarkBlock& block) {
   std::string out;
   out.reserve(kMarkBlockHeaderSize + block.records.size() * MarkRecord::kEncodedSize);
-  out.append(block.header.tag.data(), block.header.tag.size());
-  PutU16(&out, block.header.version);
-  PutU16(&out, block.header.startPage);
-  PutI32(&out, block.count());
-  PutU16(&out, block.header.errors);
-  PutU16(&out, block.header.suspects);
-  for (const MarkRecord& r : block.records) EncodeMarkRecord(r, &out);
+  EncodeMarkBlockPieces(block, [&out](std::string_view piece) {
+    out.append(piece);
+    return true;
+  });
   return out;
 }
 

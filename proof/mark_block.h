@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ void RecountMarks(MarkBlock& block);
 
 // The block's bytes: the 16-byte header and its records (16 + count x 1276 bytes).
 std::string EncodeMarkBlock(const MarkBlock& block);
+// The same bytes in pieces, in order: the header, then one piece per record, each handed to
+// `sink` as it is encoded, so that a large block is written without its whole image in memory.
+// A sink that returns false stops the encoding; the result says whether every piece was taken.
+bool EncodeMarkBlockPieces(const MarkBlock& block, const std::function<bool(std::string_view)>& sink);
 
 // Reads a block from outside bytes (a .chk file). Only the version word decides whether the
 // bytes are a block: below 250, or bytes too short to hold a header, give std::nullopt. The tag

@@ -5,6 +5,7 @@
 
 #include "page/cell_walker.h"
 #include "page/page_op.h"
+#include "proof/mark_sort.h"
 
 
 namespace quorvex {
@@ -37,18 +38,9 @@ void SortAndCompactMarks(OptionalMarkBlock& block) {
   std::vector<MarkRecord>& records = block->records;
   const size_t n = records.size();
 
-  // The exchange sort on an index permutation: the same order as exchanging whole records.
   std::vector<int32_t> key(n);
-  std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i) key[i] = records[i].FirstPos(), order[i] = i;
-  for (size_t i = 0; i < n; ++i) {
-    for (size_t j = i + 1; j < n; ++j) {
-      if (key[i] > key[j]) {
-        std::swap(key[i], key[j]);
-        std::swap(order[i], order[j]);
-      }
-    }
-  }
+  for (size_t i = 0; i < n; ++i) key[i] = records[i].FirstPos();
+  const std::vector<size_t> order = ExchangeSortOrder(key);
 
   std::vector<MarkRecord> kept;
   kept.reserve(n);

@@ -17,8 +17,9 @@ namespace quorvex {
 // An exact copy of header and records; nullopt for an absent block.
 OptionalMarkBlock CopyMarkBlock(const MarkBlock* block);
 
-// Sorts by first position with the exchange sort (for i, for j > i: exchange i and j when i's
-// key is greater), whose order for equal keys the compaction relies on; then keeps the valid
+// Sorts by first position in the order of the exchange sort (for i, for j > i: exchange i and
+// j when i's key is greater), equal keys included, which the compaction relies on (computed in
+// O(n log n), proof/mark_sort.h); then keeps the valid
 // records, dropping each that has the first position and side of the record kept before it,
 // and counts errors and suspects afresh. Blocks of fewer than two records are left as they are.
 void SortAndCompactMarks(OptionalMarkBlock& block);

@@ -40,7 +40,7 @@ void CProofChecker::CollectNewWords(const TextSegment& segment) {
 
 void CProofChecker::AppendNewWord(std::string_view word) {
   if (m_bFreshNewWords) {
-    if (!scratch_.Create().ok()) return;  // the word is lost, silently
+    scratch_.Create();  // on failure the words are kept in memory
     m_bFreshNewWords = false;
   }
   scratch_.Append(word);

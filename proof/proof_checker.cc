@@ -2,33 +2,15 @@
 
 #include <algorithm>
 
-#include "app/quorvex_app.h"
 #include "platform/gbk.h"
 #include "proof/korv_check_lexicon.h"
 #include "proof/page_text_segments.h"
 
 namespace quorvex {
 
-CheckerSettings CheckerSettings::FromApp(const CQuorvexApp& app) {
-  CheckerSettings s;
-  s.checkKind = app.m_nCheckKind;
-  s.optionChkChar = app.m_bOptionChkChar;
-  s.optionLeaderSort = app.m_bOptionLeaderSort;
-  s.lexicon.chkEng = app.m_bOptionChkEng;
-  s.lexicon.userErr = app.m_bOptionUserErr;
-  s.lexicon.checkSpeed = app.m_nCheckSpeed;
-  s.lexicon.rname = app.m_bOptionRname;
-  s.lexicon.rdm = app.m_bOptionRdm;
-  s.lexicon.leader = app.m_bOptionLeader;
-  s.lexicon.profType = app.m_nProfType;
-  s.lexicon.userLib = app.m_szUserLib;
-  return s;
-}
-
-CProofChecker::CProofChecker(CQuorvexView* owner, const PageMemory& memory, PageFileKind kind,
-                             int32_t start_offset, Services services)
-    : m_pOwner(owner),
-      memory_(memory),
+CProofChecker::CProofChecker(const PageMemory& memory, PageFileKind kind, int32_t start_offset,
+                             Services services)
+    : memory_(memory),
       m_nFileKind(kind),
       segments_(std::move(services.segments)),
       lexicon_(services.lexicon),
@@ -78,7 +60,7 @@ void CProofChecker::ResetMarkQueue() {
 void CProofChecker::ResetNumbering() { numbering_.fill(1); }
 
 CheckerSettings CProofChecker::Settings() const {
-  return app_ ? CheckerSettings::FromApp(*app_) : fixed_settings_;
+  return app_ ? app_->CurrentCheckerSettings() : fixed_settings_;
 }
 
 void CProofChecker::Extract(const SegmentRequest& request) {

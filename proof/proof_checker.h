@@ -28,17 +28,21 @@
 
 namespace quorvex {
 
-class CQuorvexApp;
-class CQuorvexView;
-
 // The settings a checker reads at every step.
 struct CheckerSettings {
   uint16_t checkKind = 0;         // m_nCheckKind (a CheckKind value)
   bool optionChkChar = false;     // m_bOptionChkChar: punctuation inside the full check
   bool optionLeaderSort = false;  // m_bOptionLeaderSort: leader order inside the full check
   LexiconCheckOptions lexicon;
+};
 
-  static CheckerSettings FromApp(const CQuorvexApp& app);
+// What a checker reads of the program and tells it: the settings of the moment and the end of
+// the text (the leader check starts over). The application object is the host of every run.
+class CheckerHost {
+ public:
+  virtual ~CheckerHost() = default;
+  virtual CheckerSettings CurrentCheckerSettings() const = 0;
+  virtual void ResetLeaderPositions() = 0;
 };
 
 // A 16-bit character value: a two-byte GBK character as lead x 256 + trail, one byte as itself.
@@ -49,7 +53,7 @@ class CProofChecker {
   struct Services {
     std::unique_ptr<SegmentSource> segments;  // none: a page-text reader of its own
     CheckLexicon* lexicon = nullptr;          // not owned; none: the lexicon library (Korv*)
-    CQuorvexApp* app = nullptr;               // not owned; settings and leader positions
+    CheckerHost* app = nullptr;               // not owned; settings and leader positions
     CheckerSettings settings;                 // used when there is no app
   };
 
@@ -58,8 +62,7 @@ class CProofChecker {
   // Builds the page tables of `memory` (which must outlive the checker) and positions the
   // checker at the start of the segment holding `start_offset` (a byte offset; at or before
   // the header: the end of the header).
-  CProofChecker(CQuorvexView* owner, const PageMemory& memory, PageFileKind kind, int32_t start_offset,
-                Services services);
+  CProofChecker(const PageMemory& memory, PageFileKind kind, int32_t start_offset, Services services);
   CProofChecker(const CProofChecker&) = delete;
   CProofChecker& operator=(const CProofChecker&) = delete;
 
@@ -102,11 +105,14 @@ class CProofChecker {
   // non-blank byte) and page are set only when a segment was read.
   void NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_t* page);
   void CollectNewWords(const TextSegment& segment);
-  // Writes one word to this checker's scratch file, the first word creating it afresh. A file
-  // that cannot be written loses the word silently.
+  // Writes one word to this checker's scratch file, the first word creating it afresh. Words
+  // that the file cannot take (a full disk) are kept in memory, with the failure.
   void AppendNewWord(std::string_view word);
   // The scratch file of this checker's new words ("" while none was written).
   const std::string& new_words_file() const { return scratch_.path(); }
+  // Everything collected: the scratch file, the words kept in memory, and what went wrong.
+  // This, not the file alone, is what the new-word dialog is to show.
+  CollectedNewWords new_words() const { return scratch_.Collected(); }
 
   // --- punctuation helpers -----------------------------------------------------------------
   // A pair index (0-12) when a second opener of a pair came while one was open, 13 for a
@@ -130,7 +136,6 @@ class CProofChecker {
   const MarkQueue& queue() const { return queue_; }
   int balance(int pair) const { return balance_[pair]; }
   const MarkRecord& pending_opener(int pair) const { return pending_[pair]; }
-  CQuorvexView* owner() const { return m_pOwner; }
   PageFileKind file_kind() const { return m_nFileKind; }
 
  private:
@@ -151,7 +156,6 @@ class CProofChecker {
   // starts, for DropReadAgainMarks.
   void NoteMarksReadAgain(const TextSegment& segment, int32_t next_offset);
 
-  CQuorvexView* m_pOwner;
   const PageMemory& memory_;
   PageFileKind m_nFileKind;
   int32_t m_nCurPos = 0;
@@ -161,7 +165,7 @@ class CProofChecker {
   std::unique_ptr<SegmentSource> segments_;
   CheckLexicon* lexicon_;
   std::unique_ptr<CheckLexicon> own_lexicon_;  // the library, when no lexicon was given
-  CQuorvexApp* app_;
+  CheckerHost* app_;
   CheckerSettings fixed_settings_;
   int32_t m_nReportBytes = 0;
   bool m_bFreshNewWords = true;

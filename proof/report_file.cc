@@ -24,6 +24,9 @@ std::string PathInGbk(const std::string& path) {
 
 bool IsWritten(const MarkRecord& r) { return r.valid == 1 && r.sourceSide == 0; }
 
+// An absent block and a block of no records write no file.
+bool HasRecords(const MarkBlock* block) { return block && !block->records.empty(); }
+
 std::string EntryLabel(int number, int32_t mark_class) {
   char digits[32];
   std::snprintf(digits, sizeof digits, "%d.", number);
@@ -170,12 +173,12 @@ std::string TxtReportBytes(const std::string& report_path, const MarkBlock& bloc
 }
 
 Status WriteRtfReport(const std::string& path, const MarkBlock* block, int w, int h, const ReportRangeText& range_text) {
-  if (!block) return Status::Ok();
+  if (!HasRecords(block)) return Status::Ok();
   return WriteFileAtomically(path, RtfReportBytes(path, *block, w, h, range_text));
 }
 
 Status WriteTxtReport(const std::string& path, const MarkBlock* block, int w, int h, const ReportRangeText& range_text) {
-  if (!block) return Status::Ok();
+  if (!HasRecords(block)) return Status::Ok();
   return WriteFileAtomically(path, TxtReportBytes(path, *block, w, h, range_text));
 }
 

@@ -46,8 +46,9 @@ std::string RtfReportBytes(const std::string& report_path, const MarkBlock& bloc
 std::string TxtReportBytes(const std::string& report_path, const MarkBlock& block, int page_width, int page_height,
                            const ReportRangeText& range_text);
 
-// Write the reports to `path`. An absent block writes nothing (and is no error); a file that
-// cannot be written gives an error naming it, the old file left as it was.
+// Write the reports to `path`. An absent block or one of no records writes nothing: no file
+// is created and an existing one is left as it is (and that is no error). A file that cannot
+// be written gives an error naming it, the old file left as it was.
 Status WriteRtfReport(const std::string& path, const MarkBlock* block, int page_width, int page_height,
                       const ReportRangeText& range_text);
 Status WriteTxtReport(const std::string& path, const MarkBlock* block, int page_width, int page_height,

@@ -57,7 +57,9 @@ std::string Remark(const MarkRecord& record) {
 // In 64 bits: the page of a record read from a .chk file may be any 32-bit value.
 int64_t PrintedPage(const MarkRecord& record, uint16_t start_page) {
   if (record.printedPage != kNoPrintedPage) return record.printedPage;
-  return static_cast<int64_t>(record.page) + static_cast<int16_t>(start_page);
+  // A block whose start page was never set (every run leaves it at "none") counts from 1.
+  const int16_t start = start_page == kNoPrintedPage ? 1 : static_cast<int16_t>(start_page);
+  return static_cast<int64_t>(record.page) + start;
 }
 
 std::string PagePlace(const MarkRecord& record, uint16_t start_page) {
@@ -104,6 +106,9 @@ size_t WordOffsetInSentence(const MarkRecord& record) {
   if (record.word.empty()) return i;
   const std::string upper_sentence = gbk::UpperCase(s);
   const std::string upper_word = gbk::UpperCase(record.word);
+  // The word standing at its own place keeps it: in a doubled mark ("，，") the first
+  // occurrence is the other character.
+  if (upper_sentence.compare(i, upper_word.size(), upper_word) == 0) return i;
   const std::vector<bool> boundary = LooseBoundaries(s);
   // The first occurrence that starts a character: a match that begins on a trail byte is not
   // the word.

@@ -20,7 +20,8 @@ std::string Gbk(std::string_view utf8);
 std::string Remark(const MarkRecord& record);
 
 // The printed page number shown for a page-side record: its own, or, when it has none
-// (0x70FF), its page index plus the block's start page read as a signed 16-bit value.
+// (0x70FF), its page index plus the block's start page read as a signed 16-bit value; a start
+// page of 0x70FF (none) counts as 1.
 int64_t PrintedPage(const MarkRecord& record, uint16_t start_page);
 
 // "  第<page + 1>（<printed page>）页".
@@ -41,9 +42,9 @@ LineColumn LineColumnOf(const PageRect& rect, int page_width, int page_height);
 std::string LineColumnText(const MarkRecord& record, int page_width, int page_height);
 
 // Byte offset of the word in the record's sentence: the offset of character charIndex (a byte
-// of 0x80 or more and a CR LF pair are two-byte steps), moved to the first occurrence of the
-// word (letter case ignored, on a character boundary) when that lies less than 10 bytes away.
-// Never beyond the sentence's end.
+// of 0x80 or more and a CR LF pair are two-byte steps). When the word (letter case ignored)
+// does not stand there, the first occurrence of the word on a character boundary is taken
+// instead when that lies less than 10 bytes away. Never beyond the sentence's end.
 size_t WordOffsetInSentence(const MarkRecord& record);
 
 }  // namespace quorvex::report

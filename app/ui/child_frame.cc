@@ -11,8 +11,8 @@
 
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame_placeholder.h"
-#include "page/doc_page_source.h"
-#include "page/quorvex_doc.h"
+#include "document/doc_page_source.h"
+#include "document/quorvex_doc.h"
 #include "page/ui/quorvex_view.h"
 
 namespace quorvex {

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/child_frame_layout.h"
-#include "app/command_table.h"
+#include "document/command_table.h"
 
 class QMdiArea;
 

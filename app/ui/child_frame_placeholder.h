@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "app/command_table.h"
-#include "page/quorvex_doc.h"
+#include "document/command_table.h"
+#include "document/quorvex_doc.h"
 
 namespace quorvex {
 

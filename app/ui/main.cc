@@ -8,11 +8,11 @@
 #include "app/quorvex_app.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 #include "lexicon/korv_api.h"
 #include "page/glyph_font.h"
 #include "page/glyph_font_startup.h"
-#include "page/ui/file_open.h"
+#include "app/ui/document_windows.h"
 #include "platform/settings_ini.h"
 #include "platform/ui/qt_prompter.h"
 

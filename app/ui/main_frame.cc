@@ -2,7 +2,7 @@
 
 #include <QMdiSubWindow>
 
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
 #include "platform/gbk.h"
 

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <algorithm>
+#include <memory>
 
 #include "page/caret_moves.h"
 #include "page/page_painter.h"
@@ -233,10 +234,10 @@ std::optional<QPoint> CQuorvexView::ShowCaret(int x, int y) {
 }
 
 void CQuorvexView::ShowCaretAtCaretPoint() {
-  const int saved = m_nCaretPage;
-  m_nCaretPage = m_source->current_page();  // shown unconditionally
+  // Shown unconditionally: the caret point now belongs to the page shown, so that the next
+  // paint keeps it.
+  m_nCaretPage = m_source->current_page();
   ShowCaret(m_ptCaret.x(), m_ptCaret.y());
-  m_nCaretPage = saved;
 }
 
 void CQuorvexView::SetCaretBox(int x, int y, int w, int h) {
@@ -471,23 +472,33 @@ void CQuorvexView::focusInEvent(QFocusEvent* event) {
   UpdatePageStatus();
 }
 
-void CQuorvexView::ShowContextMenu(QPoint global) {
-  QMenu menu(this);
+QMenu* CQuorvexView::BuildContextMenu(QWidget* parent) {
+  auto* menu = new QMenu(parent);
   auto add = [&](QMenu* m, int id, const char* text) {
     QAction* a = m->addAction(QString::fromUtf8(text));
     CommandState state;
     OnUpdateCommand(id, state);
     a->setEnabled(state.enabled);
+    // The three mouse tools show which one is chosen.
+    const bool tool = id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdMoveTool;
+    a->setCheckable(tool || state.checked);
+    a->setChecked(state.checked);
+    a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
   };
-  add(&menu, kCmdZoomIn, "放大");
-  add(&menu, kCmdZoomOut, "缩小");
-  add(&menu, kCmdMoveTool, "移动页面/点中文字");
-  QMenu* zoom = menu.addMenu(QString::fromUtf8("显示比例"));
+  add(menu, kCmdZoomIn, "放大");
+  add(menu, kCmdZoomOut, "缩小");
+  add(menu, kCmdMoveTool, "移动页面/点中文字");
+  QMenu* zoom = menu->addMenu(QString::fromUtf8("显示比例"));
   for (const ZoomMenuItem& item : kZoomItems) add(zoom, item.id, item.text);
-  menu.addSeparator();
-  for (const ZoomMenuItem& item : kPagingItems) add(&menu, item.id, item.text);
-  menu.exec(global);
+  menu->addSeparator();
+  for (const ZoomMenuItem& item : kPagingItems) add(menu, item.id, item.text);
+  return menu;
+}
+
+void CQuorvexView::ShowContextMenu(QPoint global) {
+  std::unique_ptr<QMenu> menu(BuildContextMenu(this));
+  menu->exec(global);
 }
 
 // --- commands --------------------------------------------------------------------------------

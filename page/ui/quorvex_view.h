@@ -17,13 +17,15 @@
 #include <QCursor>
 #include <optional>
 
-#include "app/command_table.h"
+#include "document/command_table.h"
 #include "page/caret_moves.h"
 #include "page/caret_walker.h"
 #include "page/glyph_font.h"
 #include "page/page_source.h"
 #include "page/view_geometry.h"
 #include "platform/canvas.h"
+
+class QMenu;
 
 namespace quorvex {
 
@@ -83,6 +85,10 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   // --- commands ------------------------------------------------------------------------------
   void OnCommand(int id) override;
   void OnUpdateCommand(int id, CommandState& state) override;
+
+  // The context menu of a right click (tools, zoom, paging), each item enabled and checked
+  // as its update handler says; the caller owns it.
+  QMenu* BuildContextMenu(QWidget* parent);
 
   // Draws the current page as the view shows it (background, page, caret excluded) into a
   // painter whose coordinates are the view's scrolled device coordinates.

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/quorvex_app.h"
 #include "platform/gbk.h"
 #include "platform/prompter.h"
 #include "proof/new_word_scratch.h"
+#include "proof/new_words_host.h"
 #include "proof/new_words.h"
 
 namespace quorvex {
@@ -33,8 +33,11 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-CNewWordsDlg::CNewWordsDlg(CQuorvexApp* app, std::string scratch_file, Prompter* prompter, QWidget* parent)
-    : QDialog(parent), app_(app), scratch_file_(std::move(scratch_file)), prompter_(prompter) {
+CNewWordsDlg::CNewWordsDlg(NewWordsHost* host, std::string scratch_file, Prompter* prompter, QWidget* parent)
+    : CNewWordsDlg(host, CollectedNewWords{std::move(scratch_file), {}, Status::Ok()}, prompter, parent) {}
+
+CNewWordsDlg::CNewWordsDlg(NewWordsHost* host, CollectedNewWords collected, Prompter* prompter, QWidget* parent)
+    : QDialog(parent), host_(host), collected_(std::move(collected)), prompter_(prompter) {
   setWindowTitle(QString::fromUtf8("提取生词"));
   candidates_ = new QListWidget(this);
   candidates_->setObjectName("candidates_1058");
@@ -81,20 +84,24 @@ void CNewWordsDlg::showEvent(QShowEvent* event) {
 void CNewWordsDlg::OnInitDialog() {
   if (initialised_) return;
   initialised_ = true;
-  const std::vector<std::string> collected = NewWordScratch::ReadWords(scratch_file_);
+  const std::vector<std::string> collected = collected_.Words();
+  if (!collected_.failure.ok() && prompter_) {
+    prompter_->Message(kNewWordsKeptInMemoryText + collected_.failure.message(), "", PromptButtons::kOk,
+                       PromptIcon::kWarning);
+  }
   if (collected.empty()) {
-    NewWordScratch::Remove(scratch_file_);
+    NewWordScratch::Remove(collected_.file);
     return;
   }
-  int threshold = app_ ? app_->m_nCheckDoor : 1;
+  int threshold = host_ ? host_->NewWordThreshold() : 1;
   if (threshold <= 0) {
     threshold = 1;
-    if (app_) app_->m_nCheckDoor = 1;
+    if (host_) host_->NewWordThreshold() = 1;
   }
   for (const std::string& w : SelectNewWordCandidates(collected, threshold)) {
     if (!IsListed(w)) InsertSorted(candidates_, w);
   }
-  NewWordScratch::Remove(scratch_file_);
+  NewWordScratch::Remove(collected_.file);
 }
 
 void CNewWordsDlg::InsertSorted(QListWidget* list, const std::string& word) {
@@ -125,8 +132,8 @@ void CNewWordsDlg::OnRemoveAll() {
 }
 
 void CNewWordsDlg::OnOK() {
-  if (!app_) return;
-  const std::string path = app_->DataPath(kUserLibFile);
+  if (!host_) return;
+  const std::string path = host_->DataPath(kUserLibFile);
   Status status;
   switch (AppendToUserLib(path, UserWords(), &status)) {
     case UserLibAppend::Appended:

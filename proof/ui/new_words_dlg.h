@@ -7,26 +7,35 @@
 #include <string>
 #include <vector>
 
+#include "proof/new_word_scratch.h"
+
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
 namespace quorvex {
 
-class CQuorvexApp;
+class NewWordsHost;
 class Prompter;
+
+// The start of the message when the scratch file could not take every word (the failure follows).
+inline constexpr const char kNewWordsKeptInMemoryText[] = "生词临时文件写不下，其余的生词保存在内存中，都已列出：";
 
 class CNewWordsDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // `scratch_file`: the run's new-word scratch file (read and deleted when the dialog opens;
-  // "" when the run collected nothing). `app` gives the threshold (m_nCheckDoor, set to 1 when
-  // it is 0 or less) and the program folder. `prompter` (may be null) reports a user lexicon
-  // that cannot be read or written. None of them is owned.
-  CNewWordsDlg(CQuorvexApp* app, std::string scratch_file, Prompter* prompter, QWidget* parent = nullptr);
+  // `collected`: what the new-word run collected (its scratch file is read and deleted when the
+  // dialog opens; no file when the run collected nothing), with the words the file could not
+  // take. `host` gives the threshold (m_nCheckDoor, set to 1 when it is 0 or less) and the
+  // program folder. `prompter` (may be null) reports a scratch file that could not take every
+  // word and a user lexicon that cannot be read or written. None of them is owned.
+  CNewWordsDlg(NewWordsHost* host, CollectedNewWords collected, Prompter* prompter, QWidget* parent = nullptr);
+  // The same for a scratch file alone ("" for none).
+  CNewWordsDlg(NewWordsHost* host, std::string scratch_file, Prompter* prompter, QWidget* parent = nullptr);
 
-  // Fills the candidate list from the scratch file and deletes the file.
+  // Fills the candidate list from the collected words, deletes the scratch file and reports a
+  // scratch file that could not take every word.
   void OnInitDialog();
   void OnAddOne();
   void OnAddAll();
@@ -53,8 +62,8 @@ class CNewWordsDlg : public QDialog {
   static void InsertSorted(QListWidget* list, const std::string& word);
   static void Move(QListWidget* from, QListWidget* to, int row);
 
-  CQuorvexApp* app_;
-  std::string scratch_file_;
+  NewWordsHost* host_;
+  CollectedNewWords collected_;
   Prompter* prompter_;
   bool initialised_ = false;
   QListWidget* candidates_;  // 1058

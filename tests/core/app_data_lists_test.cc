@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "app/user_lib_list.h"
 #include "platform/coding.h"
 #include "platform/file_io.h"
+#include "platform/settings_ini.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorvex {
@@ -102,6 +106,29 @@ TEST_F(AppDataFilesTest, UserLibListSurvivesSaveAndLoadAndAFailedSaveKeepsTheOld
   CQuorvexApp nowhere(root_ + "/missing-folder");
   nowhere.m_userLibs = app.m_userLibs;
   EXPECT_FALSE(nowhere.SaveUserLibList().ok());
+}
+
+// A list that is there but cannot be read is kept as the settings file is: not read, and not
+// written over at exit with the empty list that took its place (for a user whom its
+// permissions bind).
+TEST_F(AppDataFilesTest, AnUnreadableUserLibListIsNotWrittenOverAtExit) {
+  EXPECT_CHILD_OK(testing::RunUnprivileged(root_, [&] {
+    const std::string program = dir_.MakeDir("program");
+    const std::string list = dir_.Write("program/_usr_add.", UsrAdd(0, {Record("法律", "/lex/law.lib")}));
+    chmod(list.c_str(), 0200);
+    CQuorvexApp app(program);
+    IniSettingsStore store(dir_.File("config/Quorvex.ini"));
+    app.InitFromSettings(store);
+    EXPECT_TRUE(app.m_userLibs.empty());
+    EXPECT_EQ(app.m_nUserLibInUse, -1);
+    EXPECT_FALSE(app.SaveUserLibList().ok());
+    app.ExitInstance(store);
+    chmod(list.c_str(), 0600);
+    std::string after;
+    ASSERT_TRUE(ReadFileToString(list, &after).ok());
+    EXPECT_EQ(after, UsrAdd(0, {Record("法律", "/lex/law.lib")}));
+    EXPECT_TRUE(FileExists(dir_.File("config/Quorvex.ini")));  // the settings were written
+  }));
 }
 
 TEST(KnowledgeBaseLine, NeedsBothQuotedPartsJoinedByPlus) {

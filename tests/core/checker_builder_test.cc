@@ -58,7 +58,7 @@ TEST(CheckerOnBuilderFiles, MarksSitOnTheirBytesBoxesAndPages) {
     CProofChecker::Services services;
     services.lexicon = &lexicon;
     services.settings.optionChkChar = true;
-    CProofChecker checker(nullptr, memory, kind, 0, std::move(services));
+    CProofChecker checker(memory, kind, 0, std::move(services));
     checker.ResetMarkQueue();
     std::vector<MarkRecord> marks = RunAll(checker);
 
@@ -112,7 +112,7 @@ TEST(CheckerOnBuilderFiles, PunctuationKindAndStartInsideASentence) {
   CProofChecker::Services services;
   services.lexicon = &lexicon;
   services.settings.checkKind = static_cast<uint16_t>(CheckKind::Punctuation);
-  CProofChecker checker(nullptr, memory, 0, 0, std::move(services));
+  CProofChecker checker(memory, 0, 0, std::move(services));
   checker.ResetMarkQueue();
   std::vector<std::string> words;
   std::vector<MarkRecord> marks = RunAll(checker);
@@ -135,7 +135,7 @@ TEST(CheckerOnBuilderFiles, PunctuationKindAndStartInsideASentence) {
   CProofChecker::Services again;
   again.lexicon = &lexicon;
   again.settings.checkKind = static_cast<uint16_t>(CheckKind::Punctuation);
-  CProofChecker late(nullptr, memory, 0, inside, std::move(again));
+  CProofChecker late(memory, 0, inside, std::move(again));
   EXPECT_LE(late.cur_pos(), inside);
   EXPECT_GT(late.cur_pos(), 16);
   late.ResetMarkQueue();
@@ -172,7 +172,7 @@ TEST(CheckerOnBuilderFiles, TextReadAgainAfterASentenceEndIsMarkedOnce) {
     CProofChecker::Services services;
     services.lexicon = &lexicon;
     services.settings = c.settings;
-    CProofChecker checker(nullptr, memory, 0, 0, std::move(services));
+    CProofChecker checker(memory, 0, 0, std::move(services));
     checker.ResetMarkQueue();
     std::vector<std::string> words;
     std::vector<int32_t> positions;

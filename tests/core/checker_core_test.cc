@@ -50,7 +50,7 @@ struct Rig {
     services.segments = std::move(source);
     services.lexicon = &lexicon;
     services.settings = settings;
-    checker = std::make_unique<CProofChecker>(nullptr, memory, 0, start, std::move(services));
+    checker = std::make_unique<CProofChecker>(memory, 0, start, std::move(services));
     checker->ResetMarkQueue();
   }
 };

@@ -10,6 +10,7 @@
 #include "proof/new_word_scratch.h"
 #include "proof/new_words.h"
 #include "proof/proof_checker.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fake_lexicon.h"
 #include "tests/support/mark_factory_segments.h"
 #include "tests/support/temp_dir.h"
@@ -29,7 +30,7 @@ std::unique_ptr<CProofChecker> MakeChecker(const PageMemory& memory, FakeLexicon
   services.segments = std::make_unique<ScriptedSegments>(std::move(script));
   services.lexicon = &lexicon;
   services.settings.checkKind = static_cast<uint16_t>(CheckKind::NewWords);
-  return std::make_unique<CProofChecker>(nullptr, memory, 0, 0, std::move(services));
+  return std::make_unique<CProofChecker>(memory, 0, 0, std::move(services));
 }
 
 TEST(CheckerNewWords, OnlyWordsOfMoreThanThreeBytesAreCollected) {
@@ -66,6 +67,56 @@ TEST(CheckerNewWords, OnlyWordsOfMoreThanThreeBytesAreCollected) {
   EXPECT_NE(second->new_words_file(), scratch);
   EXPECT_EQ(NewWordScratch::ReadWords(second->new_words_file()).size(), 1u);
   NewWordScratch::Remove(second->new_words_file());
+}
+
+// A temporary folder without room: the words that do not fit are kept in memory, in order
+// after those in the file, and the failure is kept to be reported.
+TEST(CheckerNewWords, AFullScratchFolderKeepsEveryWordAndSaysSo) {
+  quorvex::testing::TempDir temp;
+  const std::string dir = temp.MakeDir("tmp");
+  EXPECT_CHILD_OK(quorvex::testing::RunWithFullDisk(dir, 8192, [&] {
+    ::setenv("TMPDIR", dir.c_str(), 1);
+    PageMemory memory(std::string(2048, '\0'));
+    FakeLexicon lexicon;
+    const std::string a = kJia + kYi, b = kBing + kDing;
+    lexicon.AddSplitWord(a);
+    lexicon.AddSplitWord(b);
+    std::vector<ScriptedSegment> script;
+    std::vector<std::string> expected;
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += a + b;
+    for (int i = 0; i < 10; ++i) {
+      script.push_back({.text = text, .first = 100 + 100 * i});
+      for (int j = 0; j < 50; ++j) expected.insert(expected.end(), {a, b});
+    }
+    auto checker = MakeChecker(memory, lexicon, std::move(script));
+    int32_t offset = 0, x = 0, y = 0, page = 0;
+    while (offset < checker->end_pos()) checker->NextNewWords(&offset, &x, &y, &page);
+    const CollectedNewWords collected = checker->new_words();
+    EXPECT_FALSE(collected.failure.ok());
+    EXPECT_NE(collected.failure.message().find(collected.file), std::string::npos) << collected.failure.message();
+    EXPECT_FALSE(collected.kept.empty());
+    EXPECT_EQ(collected.Words(), expected);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileToString(collected.file, &bytes).ok());
+    EXPECT_EQ(bytes.size() % NewWordScratch::kRecordBytes, 0u);  // whole records only
+    EXPECT_EQ(bytes.size() / NewWordScratch::kRecordBytes + collected.kept.size(), expected.size());
+  }));
+
+  // A folder where no scratch file can be made at all: every word is kept.
+  auto checker_without_file = [&] {
+    ::setenv("TMPDIR", "/proc", 1);  // a folder, and no file can be made in it
+    PageMemory memory(std::string(2048, '\0'));
+    FakeLexicon lexicon;
+    lexicon.AddSplitWord(kJia + kYi);
+    auto checker = MakeChecker(memory, lexicon, {{.text = kJia + kYi + kJia + kYi, .first = 100}});
+    int32_t offset = 0, x = 0, y = 0, page = 0;
+    checker->NextNewWords(&offset, &x, &y, &page);
+    const CollectedNewWords collected = checker->new_words();
+    EXPECT_FALSE(collected.failure.ok());
+    EXPECT_EQ(collected.Words(), (std::vector<std::string>{kJia + kYi, kJia + kYi}));
+  };
+  EXPECT_CHILD_OK(quorvex::testing::RunInChild([] { return std::string(); }, checker_without_file));
 }
 
 TEST(CheckerNewWords, ScratchRecordsFromOutsideAreBounded) {
@@ -125,17 +176,24 @@ TEST(UserLibAppend, NeverLosesWhatTheFileHeld) {
   const std::string dir_path = temp.MakeDir("apr/dir.lib");
   EXPECT_NE(AppendToUserLib(dir_path, {a}, &s), UserLibAppend::Appended);
   EXPECT_TRUE(IsDirectory(dir_path));
-  // A user lexicon that cannot be read is left alone (root reads every file).
-  if (geteuid() != 0) {
-    const std::string locked = temp.Write("apr/locked.lib", "keep\r\n");
+  // A user lexicon that cannot be read is left alone (for a user whom its permissions bind).
+  EXPECT_CHILD_OK(quorvex::testing::RunUnprivileged(temp.path(), [&] {
+    const std::string locked = temp.Write("mine/locked.lib", "keep\r\n");
     chmod(locked.c_str(), 0200);
-    EXPECT_EQ(AppendToUserLib(locked, {a}, &s), UserLibAppend::Failed);
-    EXPECT_FALSE(s.ok());
+    Status failed;
+    EXPECT_EQ(AppendToUserLib(locked, {a}, &failed), UserLibAppend::Failed);
+    EXPECT_FALSE(failed.ok());
     chmod(locked.c_str(), 0600);
     std::string content;
     ASSERT_TRUE(ReadFileToString(locked, &content).ok());
     EXPECT_EQ(content, "keep\r\n");
-  }
+    // One the user may read but not write.
+    chmod(locked.c_str(), 0444);
+    EXPECT_EQ(AppendToUserLib(locked, {a}, &failed), UserLibAppend::Failed);
+    chmod(locked.c_str(), 0600);
+    ASSERT_TRUE(ReadFileToString(locked, &content).ok());
+    EXPECT_EQ(content, "keep\r\n");
+  }));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ MarkBlock RunCheck(const PageMemory& memory, PageFileKind kind, CheckLexicon* le
   CProofChecker::Services services;
   services.lexicon = lexicon;
   services.settings = settings;
-  CProofChecker checker(nullptr, memory, kind, 0, std::move(services));
+  CProofChecker checker(memory, kind, 0, std::move(services));
   checker.ResetMarkQueue();
   for (int guard = 0; guard < 1000000; ++guard) {
     MarkRecord m = checker.NextMark();

@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/coding.h"
 #include "platform/file_io.h"
+#include "tests/support/child_process.h"
 #include "tests/support/mark_factory.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,6 +48,37 @@ TEST(ChkFile, HeaderBytesAndByteIdenticalRoundTrip) {
   std::string bytes_again;
   ASSERT_TRUE(ReadFileToString(again, &bytes_again).ok());
   EXPECT_EQ(bytes_again, bytes);
+}
+
+// A save hands the block to the file record by record: the header, then one 1276-byte piece
+// per record, never the whole image; the file holds exactly the block's bytes.
+TEST(ChkFile, ASaveEncodesTheBlockRecordByRecord) {
+  MarkBlock block = TwoMarkBlock();
+  for (int i = 0; i < 3000; ++i) block.records.push_back(testing::MakeMark({.first = 300 + i}));
+  RecountMarks(block);
+  std::vector<size_t> sizes;
+  std::string joined;
+  EXPECT_TRUE(EncodeMarkBlockPieces(block, [&](std::string_view piece) {
+    sizes.push_back(piece.size());
+    joined.append(piece);
+    return true;
+  }));
+  ASSERT_EQ(sizes.size(), 1 + block.records.size());
+  EXPECT_EQ(sizes[0], 16u);
+  for (size_t k = 1; k < sizes.size(); ++k) ASSERT_EQ(sizes[k], 1276u) << k;
+  EXPECT_EQ(joined, EncodeMarkBlock(block));
+  // A sink that refuses stops the encoding there.
+  int calls = 0;
+  EXPECT_FALSE(EncodeMarkBlockPieces(block, [&](std::string_view) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+
+  quorvex::testing::TempDir temp;
+  const std::string chk = temp.File("big.chk");
+  ASSERT_TRUE(SaveCheckResultsFile(chk, &block).ok());
+  std::string bytes;
+  ASSERT_TRUE(ReadFileToString(chk, &bytes).ok());
+  EXPECT_EQ(bytes.size(), 16u + 3002u * 1276u);
+  EXPECT_TRUE(bytes == joined);
 }
 
 TEST(ChkFile, ResultFileNameReplacesTheExtension) {
@@ -85,15 +121,52 @@ TEST(ChkFile, FailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_NE(s.message().find(blocked), std::string::npos);
   EXPECT_TRUE(FileExists(temp.File("blocked.chk/keep")));
 
-  if (geteuid() == 0) return;  // root writes into read-only folders
-  const std::string dir = temp.MakeDir("ro");
-  const std::string chk = dir + "/a.chk";
-  ASSERT_TRUE(SaveCheckResultsFile(chk, &block).ok());
-  chmod(dir.c_str(), 0555);
-  s = SaveCheckResultsFile(chk, &other);
-  chmod(dir.c_str(), 0755);
-  EXPECT_FALSE(s.ok());
-  EXPECT_NE(s.message().find(chk), std::string::npos);
+  // A read-only folder, for a user whom its permissions bind: neither the write nor the
+  // deletion happens, both say so, and the old file stays.
+  EXPECT_CHILD_OK(quorvex::testing::RunUnprivileged(temp.path(), [&] {
+    const std::string dir = temp.MakeDir("ro");
+    const std::string chk = dir + "/a.chk";
+    ASSERT_TRUE(SaveCheckResultsFile(chk, &block).ok());
+    chmod(dir.c_str(), 0555);
+    Status write = SaveCheckResultsFile(chk, &other);
+    Status remove = SaveCheckResultsFile(chk, nullptr);
+    chmod(dir.c_str(), 0755);
+    EXPECT_FALSE(write.ok());
+    EXPECT_NE(write.message().find(chk), std::string::npos);
+    EXPECT_FALSE(remove.ok());
+    EXPECT_NE(remove.message().find(chk), std::string::npos);
+    OptionalMarkBlock back = LoadCheckResultsFile(chk);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, block);
+  }));
+
+  // A .chk the user protected (no write permission) is neither replaced nor deleted, whoever
+  // saves; a linked one is written through its link.
+  const std::string locked = temp.File("locked.chk");
+  ASSERT_TRUE(SaveCheckResultsFile(locked, &block).ok());
+  chmod(locked.c_str(), 0444);
+  EXPECT_FALSE(SaveCheckResultsFile(locked, &other).ok());
+  EXPECT_FALSE(SaveCheckResultsFile(locked, nullptr).ok());
+  OptionalMarkBlock kept = LoadCheckResultsFile(locked);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, block);
+  const std::string target = temp.File("results/ch1.chk");
+  temp.MakeDir("results");
+  ASSERT_EQ(symlink(target.c_str(), temp.File("ch1.chk").c_str()), 0);
+  ASSERT_TRUE(SaveCheckResultsFile(temp.File("ch1.chk"), &other).ok());
+  OptionalMarkBlock through = LoadCheckResultsFile(target);
+  ASSERT_TRUE(through);
+  EXPECT_EQ(*through, other);
+}
+
+// The longest page-file names a folder takes have result files that save.
+TEST(ChkFile, LongPageFileNamesSave) {
+  quorvex::testing::TempDir temp;
+  const std::string page = temp.File(std::string(246, 'p') + ".s2");  // 249 bytes
+  const std::string chk = ChkPathFor(page);
+  MarkBlock block = TwoMarkBlock();
+  Status s = SaveCheckResultsFile(chk, &block);
+  ASSERT_TRUE(s.ok()) << s.message();
   OptionalMarkBlock back = LoadCheckResultsFile(chk);
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, block);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/child_frame_layout.h"
-#include "app/command_table.h"
+#include "document/command_table.h"
 
 namespace quorvex {
 namespace {

@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
-#include "page/quorvex_doc.h"
+#include "document/quorvex_doc.h"
 #include "platform/file_io.h"
 #include "proof/chk_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fake_prompter.h"
 #include "tests/support/mark_factory.h"
 #include "tests/support/page_builder.h"
@@ -255,6 +256,91 @@ TEST_F(DocDocumentTest, SavingWritesOrDeletesTheResultsAndAFailureIsShown) {
   ASSERT_EQ(prompter_.messages.size(), 1u);
   EXPECT_EQ(prompter_.messages[0].text, kChkSaveFailedText);
   EXPECT_EQ(prompter_.messages[0].caption, dir_.File("nowhere/ch1.chk"));
+}
+
+// A .chk that is there but was not loaded (cut short, of an older version, unreadable) holds
+// results the document does not have: a save never deletes or replaces it without asking.
+TEST_F(DocDocumentTest, AResultFileThatWasNotLoadedIsNotLostWithoutAsking) {
+  const std::string page = dir_.Write("u/ch1.s2", PageBytes());
+  const std::string chk = dir_.File("u/ch1.chk");
+  std::string old_version = EncodeMarkBlock(testing::MakeBlock({{40}}));
+  old_version[4] = static_cast<char>(249);
+  const MarkBlock fresh = testing::MakeBlock({{80, MarkClass::Error, "cd"}});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool with_results;  // the save replaces (else deletes) the file
+    PromptAnswer answer;
+  } cases[] = {
+      {"cut short, delete, no", "F#ab\xFA", false, PromptAnswer::kNo},
+      {"cut short, delete, yes", "F#ab\xFA", false, PromptAnswer::kYes},
+      {"version 249, replace, no", old_version, true, PromptAnswer::kNo},
+      {"version 249, replace, yes", old_version, true, PromptAnswer::kYes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("u/ch1.chk", c.bytes);
+    CQuorvexDoc doc(&app_);
+    ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+    ASSERT_EQ(doc.marks().results(), nullptr);
+    // A save that does not ask (a batch's automatic save) is refused and keeps the file.
+    EXPECT_FALSE(doc.marks().SaveCheckResults(page).ok());
+    if (c.with_results) ASSERT_TRUE(doc.marks().SetResults(fresh));
+    testing::FakePrompter prompter;
+    prompter.answers = {c.answer};
+    const bool yes = c.answer == PromptAnswer::kYes;
+    EXPECT_EQ(doc.DoSave(page, true, prompter), yes);
+    EXPECT_EQ(doc.IsModified(), !yes);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, c.with_results ? kChkUnreadReplaceText : kChkUnreadDeleteText);
+    EXPECT_EQ(prompter.messages[0].caption, chk);
+    EXPECT_EQ(prompter.messages[0].buttons, PromptButtons::kYesNo);
+    std::string now;
+    const bool there = ReadFileToString(chk, &now).ok();
+    if (!yes) {
+      EXPECT_EQ(now, c.bytes);
+    } else if (c.with_results) {
+      EXPECT_EQ(now, EncodeMarkBlock(fresh));
+    } else {
+      EXPECT_FALSE(there);
+    }
+    // Once the user agreed, the file is the document's own: later saves do not ask.
+    if (yes) {
+      EXPECT_TRUE(doc.DoSave(page, true, prompter));
+      EXPECT_EQ(prompter.messages.size(), 1u);
+    }
+  }
+
+  // A file that turned into something unreadable after the document opened is asked about too.
+  ASSERT_TRUE(SaveCheckResultsFile(chk, &fresh).ok());
+  CQuorvexDoc doc(&app_);
+  ASSERT_TRUE(doc.OnOpenDocument(page).ok());
+  ASSERT_NE(doc.marks().results(), nullptr);
+  dir_.Write("u/ch1.chk", old_version);
+  testing::FakePrompter prompter;
+  prompter.answers = {PromptAnswer::kNo};
+  EXPECT_FALSE(doc.DoSave(page, true, prompter));
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, kChkUnreadReplaceText);
+
+  // One the document could not read (for a user whom its permissions bind).
+  EXPECT_CHILD_OK(testing::RunUnprivileged(dir_.path(), [&] {
+    const std::string locked_page = dir_.Write("l/ch1.s2", PageBytes());
+    const std::string locked = dir_.Write("l/ch1.chk", EncodeMarkBlock(fresh));
+    chmod(locked.c_str(), 0200);
+    CQuorvexDoc unread(nullptr);
+    ASSERT_TRUE(unread.OnOpenDocument(locked_page).ok());
+    EXPECT_EQ(unread.marks().results(), nullptr);
+    testing::FakePrompter no;
+    no.answers = {PromptAnswer::kNo};
+    EXPECT_FALSE(unread.DoSave(locked_page, true, no));
+    ASSERT_EQ(no.messages.size(), 1u);
+    EXPECT_EQ(no.messages[0].text, kChkUnreadDeleteText);
+    chmod(locked.c_str(), 0600);
+    OptionalMarkBlock kept = LoadCheckResultsFile(locked);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, fresh);
+  }));
 }
 
 TEST_F(DocDocumentTest, TheCloseQuestions) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include "platform/coding.h"
 #include "tests/support/mark_factory.h"
@@ -79,6 +80,8 @@ TEST(MarkRecordCodec, EachFieldSitsAtItsOffset) {
     std::string bytes = Encode(r);
     ASSERT_EQ(bytes.size(), 1276u);
     EXPECT_EQ(DecodeU32(bytes.data() + c.offset), 0x11223344u) << "offset " << c.offset;
+    // Read back, the value comes from this offset into this field and nowhere else.
+    EXPECT_EQ(DecodeMarkRecord(reinterpret_cast<const unsigned char*>(bytes.data())), r) << "offset " << c.offset;
   }
 }
 
@@ -87,6 +90,15 @@ TEST(MarkRecordCodec, RoundTripKeepsEveryFieldAndByte) {
   std::string bytes = Encode(r);
   MarkRecord back = DecodeMarkRecord(reinterpret_cast<const unsigned char*>(bytes.data()));
   EXPECT_EQ(back, r);
+  // The fixture's integer fields differ from each other (valid, titleDiffers, isBodyHeading
+  // among them), so a field decoded from a neighbour's offset cannot pass.
+  const int32_t fields[] = {r.valid, r.page, r.rect.left, r.rect.top, r.rect.right, r.rect.bottom, r.wrapPage,
+                            r.wrapRect.left, r.wrapRect.top, r.wrapRect.right, r.wrapRect.bottom, r.segStart, r.segEnd,
+                            r.charIndex, r.markClass, r.pos[0], r.caretX, r.caretY, r.stepStart, r.printedPage,
+                            r.lineStart, r.sourceSide, r.tocPage, r.flags, r.titleLevel, r.titleFont, r.titleWidth,
+                            r.titleHeight, r.titleDiffers, r.titleAgrees, r.isBodyHeading, r.link};
+  for (size_t a = 0; a < std::size(fields); ++a)
+    for (size_t b = a + 1; b < std::size(fields); ++b) EXPECT_NE(fields[a], fields[b]) << a << " " << b;
   EXPECT_EQ(Encode(back), bytes);
 }
 

@@ -1,7 +1,9 @@
 #include "page/page_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,55 @@ TEST(PageFileLoader, LoadsAnyFileAndNamesTheOneItCannotRead) {
   Status s = LoadPageFile(missing, &file);
   ASSERT_FALSE(s.ok());
   EXPECT_NE(s.message().find(missing), std::string::npos);
+}
+
+// Byte offsets are signed 32-bit: a file whose bytes and padding do not fit is refused before
+// it is read. A sparse file gives the size without the disk space.
+TEST(PageFileLoader, FilesOf2GiBAndMoreAreRefusedUnread) {
+  EXPECT_TRUE(PageFileSizeFits(0));
+  EXPECT_TRUE(PageFileSizeFits(kMaxPageFileBytes));
+  EXPECT_FALSE(PageFileSizeFits(kMaxPageFileBytes + 1));
+  EXPECT_FALSE(PageFileSizeFits(uint64_t{1} << 31));            // 2 GiB
+  EXPECT_FALSE(PageFileSizeFits((uint64_t{1} << 32) - 1));      // below 4 GiB: word indexes fit
+  EXPECT_EQ(kMaxPageFileBytes + PageMemory::kPadding, static_cast<uint64_t>(INT32_MAX));
+
+  quorvex::testing::TempDir temp;
+  const std::string header = Words({0x8003, 6000, 0x8003, 8000, 0x8003, 0, 0x8003, 0});
+  const std::string big = temp.Write("big.s2", header);
+  if (::truncate(big.c_str(), static_cast<off_t>(uint64_t{5} << 29)) != 0)  // 2.5 GiB
+    GTEST_SKIP() << "the temporary folder holds no sparse file of 2.5 GiB";
+  LoadedPageFile file;
+  Status s = LoadPageFile(big, &file);
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.message().find(big), std::string::npos) << s.message();
+  EXPECT_NE(s.message().find("2 GiB"), std::string::npos) << s.message();
+  EXPECT_TRUE(IsPageFileTooLarge(big));
+  std::string bytes = "left";
+  EXPECT_FALSE(ReadPageFileBytes(big, &bytes).ok());
+  EXPECT_TRUE(bytes.empty());
+
+  const std::string small = temp.Write("small.s2", header);
+  EXPECT_FALSE(IsPageFileTooLarge(small));
+  EXPECT_FALSE(IsPageFileTooLarge(temp.File("gone.s2")));
+}
+
+// The page memory takes the read buffer as it is: the reader leaves room for the padding, so
+// the file is never held twice while it loads.
+TEST(PageFileLoader, TheFileIsReadOnceIntoThePageMemorysBuffer) {
+  quorvex::testing::TempDir temp;
+  for (size_t size : {size_t{37}, size_t{4096}, size_t{300001}}) {
+    std::string content(size, '\x5A');
+    const std::string path = temp.Write("p" + std::to_string(size) + ".s2", content);
+    std::string bytes;
+    ASSERT_TRUE(ReadPageFileBytes(path, &bytes).ok());
+    EXPECT_EQ(bytes, content);
+    EXPECT_GE(bytes.capacity(), size + PageMemory::kPadding) << size;
+    const char* buffer = bytes.data();
+    PageMemory memory(std::move(bytes));
+    EXPECT_EQ(static_cast<const void*>(memory.data()), static_cast<const void*>(buffer)) << size;
+    EXPECT_EQ(memory.file_length(), size);
+    EXPECT_EQ(memory.data()[size + PageMemory::kPadding - 1], 0);
+  }
 }
 
 TEST(PageMemory, WordsAtAnyOffsetAndPastTheEnd) {

@@ -1,7 +1,7 @@
 // The page document as the painter's source: its page and the marks of its blocks.
 #include <gtest/gtest.h>
 
-#include "page/doc_page_source.h"
+#include "document/doc_page_source.h"
 #include "page/page_painter.h"
 #include "tests/support/page_builder.h"
 #include "tests/support/recording_canvas.h"

@@ -44,7 +44,7 @@ std::vector<Found> RunPunctuation(const std::vector<std::string>& texts, FakeLex
   services.segments = std::make_unique<ScriptedSegments>(script);
   services.lexicon = &lexicon;
   services.settings.checkKind = static_cast<uint16_t>(CheckKind::Punctuation);
-  CProofChecker checker(nullptr, memory, 0, 0, std::move(services));
+  CProofChecker checker(memory, 0, 0, std::move(services));
   checker.ResetMarkQueue();
   std::vector<Found> out;
   for (int guard = 0; guard < 1000; ++guard) {
@@ -103,7 +103,7 @@ TEST(PunctuationCheck, MarkFieldsOfOneCharacter) {
   CProofChecker::Services services;
   services.segments = std::move(owned);
   services.lexicon = &lexicon;
-  CProofChecker checker(nullptr, memory, 0, 0, std::move(services));
+  CProofChecker checker(memory, 0, 0, std::move(services));
   checker.ResetMarkQueue();
   const TextSegment& seg = source->segment(0);
   MarkRecord m = checker.CheckPunctuation(seg);
@@ -134,7 +134,7 @@ TEST(PunctuationCheck, BalanceCountersStayZeroOrOne) {
   CProofChecker::Services services;
   services.segments = std::make_unique<ScriptedSegments>(std::vector<ScriptedSegment>{});
   services.lexicon = &lexicon;
-  CProofChecker checker(nullptr, memory, 0, 0, std::move(services));
+  CProofChecker checker(memory, 0, 0, std::move(services));
   checker.ResetMarkQueue();
   struct Step {
     CharValue c;

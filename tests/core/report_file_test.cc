@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,12 +46,13 @@ struct Rec {
   int side = 0;
   int line_start = kNoLineStart;
   int seg_start = 0;
+  int valid = 1;
 };
 
 MarkRecord Make(const Rec& r) {
   MarkRecord m;
   InitMark(m);
-  m.valid = 1;
+  m.valid = r.valid;
   m.markClass = ClassValue(r.cls);
   m.word = Gbk(r.word);
   m.sentence = Gbk(r.sentence);
@@ -154,6 +156,47 @@ TEST(ReportFileTest, TheRtfReportsStructureAndItsEntries) {
   EXPECT_NE(txt.find("f{x}\\x{" + Gbk("【") + "a\\b" + Gbk("】") + "}"), std::string::npos);
 }
 
+// Only records whose valid is exactly 1 and that are page-side are written, numbered without
+// gaps: a cleared mark (0) and any other value are left out of both files.
+TEST(ReportFileTest, OnlyValidPageSideRecordsAreWrittenNumberedWithoutGaps) {
+  MarkBlock b = NewMarkBlock();
+  b.records.push_back(Make({.word = "甲甲", .sentence = "甲甲"}));
+  b.records.push_back(Make({.word = "乙乙", .sentence = "乙乙", .valid = 0}));
+  b.records.push_back(Make({.word = "丙丙", .sentence = "丙丙", .valid = 2}));
+  b.records.push_back(Make({.word = "丁丁", .sentence = "丁丁", .side = 1}));
+  b.records.push_back(Make({.cls = MarkClass::Suspect, .word = "戊戊", .sentence = "戊戊", .valid = -1}));
+  b.records.push_back(Make({.cls = MarkClass::Suspect, .word = "己己", .sentence = "己己"}));
+  RecountMarks(b);
+  const std::string txt = gbk::ToUtf8(TxtReportBytes("/r.txt", b, 6000, 8000, nullptr));
+  EXPECT_NE(txt.find("1.错词:  【甲甲】"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("2.疑错:  〖己己〗"), std::string::npos) << txt;
+  const std::string rtf = RtfReportBytes("/r.rtf", b, 6000, 8000, nullptr);
+  EXPECT_NE(rtf.find("2.\\'d2\\'c9\\'b4\\'ed:  \\cf1 \\'bc\\'ba\\'bc\\'ba\\cf0 "), std::string::npos);
+  for (const char* left_out : {"乙乙", "丙丙", "丁丁", "戊戊", "3."}) {
+    EXPECT_EQ(txt.find(left_out), std::string::npos) << left_out;
+    if (std::string(left_out) != "3.") EXPECT_EQ(rtf.find(RtfEscapeLine(Gbk(left_out), 0, 0, 0)), std::string::npos) << left_out;
+  }
+  EXPECT_EQ(rtf.find("3."), std::string::npos);
+}
+
+// A block whose start page was never set (0x70FF, as every run leaves it) counts from 1 for a
+// record without a printed page of its own; one that was set counts from it.
+TEST(ReportFileTest, AStartPageOfNoneCountsAsOne) {
+  MarkBlock b = NewMarkBlock();
+  ASSERT_EQ(b.header.startPage, kNoPrintedPage);
+  b.records.push_back(Make({.word = "错字", .sentence = "错字", .page = 1, .printed = kNoPrintedPage}));
+  b.records.push_back(Make({.word = "别字", .sentence = "别字", .page = 3, .printed = 9}));
+  RecountMarks(b);
+  std::string txt = gbk::ToUtf8(TxtReportBytes("/r.txt", b, 6000, 8000, nullptr));
+  EXPECT_NE(txt.find("第2（2）页"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("第4（9）页"), std::string::npos) << txt;
+  const std::string rtf = RtfReportBytes("/r.rtf", b, 6000, 8000, nullptr);
+  EXPECT_NE(rtf.find("\\'b5\\'da2\\'a3\\'a82\\'a3\\'a9\\'d2\\'b3"), std::string::npos);  // 第2（2）页
+  b.header.startPage = 5;
+  txt = gbk::ToUtf8(TxtReportBytes("/r.txt", b, 6000, 8000, nullptr));
+  EXPECT_NE(txt.find("第2（6）页"), std::string::npos) << txt;
+}
+
 TEST(ReportFileTest, WritingReplacesTheFileWholeAndAFailureIsReported) {
   testing::TempDir dir;
   const MarkBlock block = SampleBlock();
@@ -168,9 +211,18 @@ TEST(ReportFileTest, WritingReplacesTheFileWholeAndAFailureIsReported) {
   ASSERT_TRUE(ReadFileToString(rtf, &written).ok());
   EXPECT_EQ(written, RtfReportBytes(rtf, block, 6000, 8000, SampleRange));
 
-  // No results: nothing is written. A folder that does not exist: an error naming the file.
+  // No results, or results of no records: nothing is written, and a file already there is
+  // left as it is. A folder that does not exist: an error naming the file.
   EXPECT_TRUE(WriteRtfReport(dir.File("none.rtf"), nullptr, 6000, 8000, nullptr).ok());
   EXPECT_FALSE(FileExists(dir.File("none.rtf")));
+  const MarkBlock empty = NewMarkBlock();
+  EXPECT_TRUE(WriteRtfReport(dir.File("empty.rtf"), &empty, 6000, 8000, nullptr).ok());
+  EXPECT_TRUE(WriteTxtReport(dir.File("empty.txt"), &empty, 6000, 8000, nullptr).ok());
+  EXPECT_FALSE(FileExists(dir.File("empty.rtf")));
+  EXPECT_FALSE(FileExists(dir.File("empty.txt")));
+  EXPECT_TRUE(WriteTxtReport(txt, &empty, 6000, 8000, nullptr).ok());
+  ASSERT_TRUE(ReadFileToString(txt, &written).ok());
+  EXPECT_EQ(written, TxtReportBytes(txt, block, 6000, 8000, SampleRange));
   Status s = WriteTxtReport(dir.File("missing/r.txt"), &block, 6000, 8000, nullptr);
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("missing/r.txt"), std::string::npos);
@@ -240,15 +292,10 @@ TEST(ReportFileTest, ARealRtfReaderReadsTheReportsText) {
                             });
 }
 
-// The marks of a full check of the bundled sample book, written as RTF and read back by
-// LibreOffice, give the entries of the text report of the same marks, without its brackets.
-TEST(ReportFileTest, TheSampleBooksMarksReadBackFromTheRtfReport) {
-  std::string bytes;
-  if (!ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok())
-    GTEST_SKIP() << "the sample book was not built";
-  const PageMemory memory(bytes);
-  const PageFileKind kind = 0;
-  ASSERT_TRUE(KorvInit(QUORVEX_DATA_DIR).ok());
+// The marks of a full check (punctuation included) of the bundled sample book, as the run
+// leaves them: sorted, merged, with their line starts, and the start page as a run sets it.
+std::optional<MarkBlock> SampleBookMarks(const PageMemory& memory, PageFileKind kind) {
+  if (!KorvInit(QUORVEX_DATA_DIR).ok()) return std::nullopt;
   KorvCheckLexicon lexicon;
   DocumentMarks marks;
   marks.InitResultsBlock();
@@ -256,7 +303,7 @@ TEST(ReportFileTest, TheSampleBooksMarksReadBackFromTheRtfReport) {
   services.lexicon = &lexicon;
   services.settings.checkKind = static_cast<uint16_t>(CheckKind::Full);
   services.settings.optionChkChar = true;
-  CProofChecker checker(nullptr, memory, kind, 0, std::move(services));
+  CProofChecker checker(memory, kind, 0, std::move(services));
   checker.ResetMarkQueue();
   for (int guard = 0; guard < 1000000; ++guard) {
     MarkRecord m = checker.NextMark();
@@ -264,8 +311,53 @@ TEST(ReportFileTest, TheSampleBooksMarksReadBackFromTheRtfReport) {
     if (m.markClass > 0) marks.AppendRunRecord(m);
   }
   marks.CloseResultsRun(memory, kind);
-  MarkBlock block = *marks.results();
-  block.header.startPage = 1;
+  if (!marks.results()) return std::nullopt;
+  return *marks.results();
+}
+
+std::optional<std::string> SampleBookBytes() {
+  std::string bytes;
+  if (!ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok()) return std::nullopt;
+  return bytes;
+}
+
+// The text report of the sample book's marks: the doubled punctuation marks bracket their own
+// (second) character, and pages without a printed number count from 1 although the run left
+// the block's start page at "none".
+TEST(ReportFileTest, TheSampleBooksTextReportBracketsTheMarkedCharacterAndCountsPagesFromOne) {
+  std::optional<std::string> bytes = SampleBookBytes();
+  if (!bytes) GTEST_SKIP() << "the sample book was not built";
+  const PageMemory memory(*bytes);
+  std::optional<MarkBlock> block = SampleBookMarks(memory, 0);
+  ASSERT_TRUE(block.has_value());
+  EXPECT_EQ(block->header.startPage, kNoPrintedPage);
+  const std::string txt = gbk::ToUtf8(
+      TxtReportBytes("/r.txt", *block, memory.page_width(), memory.page_height(), PageRangeText(memory, 0)));
+  EXPECT_NE(txt.find("冷清下来，【，】"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("化解了。【。】，"), std::string::npos) << txt;
+  EXPECT_EQ(txt.find("冷清下来【，】，"), std::string::npos);
+  EXPECT_EQ(txt.find("化解了【。】。"), std::string::npos);
+  // The sample has no printed page numbers: every entry shows 第N（N）页.
+  int places = 0;
+  for (size_t at = txt.find("第"); at != std::string::npos; at = txt.find("第", at + 1)) {
+    int page = 0, printed = 0;
+    if (std::sscanf(txt.c_str() + at, "第%d（%d）页", &page, &printed) != 2) continue;
+    EXPECT_EQ(printed, page) << txt.substr(at, 40);
+    ++places;
+  }
+  EXPECT_GE(places, 5);
+}
+
+// The marks of a full check of the bundled sample book, written as RTF and read back by
+// LibreOffice, give the entries of the text report of the same marks, without its brackets.
+TEST(ReportFileTest, TheSampleBooksMarksReadBackFromTheRtfReport) {
+  std::optional<std::string> bytes = SampleBookBytes();
+  if (!bytes) GTEST_SKIP() << "the sample book was not built";
+  const PageMemory memory(*bytes);
+  const PageFileKind kind = 0;
+  std::optional<MarkBlock> marks = SampleBookMarks(memory, kind);
+  ASSERT_TRUE(marks.has_value());
+  const MarkBlock& block = *marks;
   ASSERT_GE(block.count(), 5);
 
   testing::TempDir dir;

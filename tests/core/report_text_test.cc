@@ -133,6 +133,10 @@ TEST(ReportTextTest, PrintedPageFromTheRecordOrFromTheBlocksStartPage) {
   text = BuildReportText(&block, 6000, 8000, 0, true, true);
   EXPECT_EQ(block.header.startPage, 10);
   EXPECT_NE(U(text->rows[0].Text()).find("第5（14）页"), std::string::npos);
+  // Kept as a run left it (none): counted from 1.
+  block.header.startPage = kNoPrintedPage;
+  text = BuildReportText(&block, 6000, 8000, 0, true, true);
+  EXPECT_NE(U(text->rows[0].Text()).find("第5（5）页"), std::string::npos) << U(text->rows[0].Text());
 }
 
 // Pages of a record read from an outside .chk file can be any 32-bit value: shown whole.
@@ -146,6 +150,9 @@ TEST(ReportTextTest, PageNumbersAtTheEndsOfTheirRangeAreShownWhole) {
       {INT32_MAX, kNoPrintedPage, 0x7FFF, "  第2147483648（2147516414）页"},
       {INT32_MIN, kNoPrintedPage, 0x8000, "  第-2147483647（-2147516416）页"},
       {INT32_MIN, INT32_MIN, 1, "  第-2147483647（-2147483648）页"},
+      // A start page of none (0x70FF) counts as 1.
+      {4, kNoPrintedPage, 0x70FF, "  第5（5）页"},
+      {4, 12, 0x70FF, "  第5（12）页"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(U(report::PagePlace(Make({.page = c.page, .printed = c.printed}), c.start_page)), c.place) << c.page;
@@ -205,6 +212,10 @@ TEST(ReportTextTest, TheWordsPlaceInTheSentence) {
       {{.word = "zz", .sentence = "甲乙", .char_index = 40}, {"甲乙", "zz"}},
       // The first occurrence near the counted place.
       {{.word = "号", .sentence = "帐号帐号", .char_index = 1}, {"帐", "号", "帐号"}},
+      // A doubled mark: the word stands at its own place, the second of the two.
+      {{.word = "，", .sentence = "冷清下来，，这是后话", .char_index = 5}, {"冷清下来，", "，", "这是后话"}},
+      {{.word = "。", .sentence = "化解了。。，老人们说", .char_index = 4}, {"化解了。", "。", "，老人们说"}},
+      {{.word = "ab", .sentence = "xxAByyAB", .char_index = 6}, {"xxAByy", "ab"}},
   };
   for (const Case& c : cases) {
     ReportText text;

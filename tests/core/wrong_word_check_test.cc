@@ -31,7 +31,7 @@ struct Checker {
     services.segments = std::move(owned);
     services.lexicon = &lexicon;
     services.settings = settings;
-    checker = std::make_unique<CProofChecker>(nullptr, memory, 0, 0, std::move(services));
+    checker = std::make_unique<CProofChecker>(memory, 0, 0, std::move(services));
     checker->ResetMarkQueue();
   }
   const TextSegment& seg(size_t i = 0) const { return source->segment(i); }

@@ -30,12 +30,12 @@ MarkRecord MakeFullMark() {
   r.page = 7;
   r.rect = {10, 20, 30, 40};
   r.wrapPage = 8;
-  r.wrapRect = {1, 2, 3, 4};
+  r.wrapRect = {51, 52, 53, 54};
   r.segStart = 1000;
   r.segEnd = 1200;
   r.charIndex = 5;
   r.markClass = 2;
-  for (size_t i = 0; i < r.pos.size(); ++i) r.pos[i] = 1000 + static_cast<int32_t>(i) * 4;
+  for (size_t i = 0; i < r.pos.size(); ++i) r.pos[i] = 2000 + static_cast<int32_t>(i) * 4;
   r.word = "\xBC\xD7\xD2\xD2";  // 甲乙
   for (size_t i = 0; i < r.sugg.size(); ++i) r.sugg[i] = "s" + std::to_string(i);
   r.caretX = 11;
@@ -44,16 +44,16 @@ MarkRecord MakeFullMark() {
   r.printedPage = 12;
   r.lineStart = 960;
   r.sentence = "\xBC\xD7\xD2\xD2\xA3\xAC";
-  r.sourceSide = 1;
+  r.sourceSide = 14;
   r.tocPage = 3;
   r.flags = MarkFlags::SequenceNumberWrong;
-  r.titleLevel = 2;
-  r.titleFont = 4;
+  r.titleLevel = 17;
+  r.titleFont = 19;
   r.titleWidth = 108;
   r.titleHeight = 124;
-  r.titleDiffers = 1;
+  r.titleDiffers = 9;
   r.titleAgrees = 6;
-  r.isBodyHeading = 1;
+  r.isBodyHeading = 13;
   r.link = 4444;
   return r;
 }

@@ -24,7 +24,8 @@ struct MarkSpec {
 MarkRecord MakeMark(const MarkSpec& spec);
 // A block of the given records with counters recounted.
 MarkBlock MakeBlock(std::initializer_list<MarkSpec> specs);
-// A record with every field set to a distinct non-reset value (for codec tests).
+// A record with every field set to a non-reset value that no other integer field holds, so
+// that a field read from another field's offset changes the record (for codec tests).
 MarkRecord MakeFullMark();
 // The pos[0] of each record, in block order.
 std::vector<int32_t> FirstPositions(const MarkBlock& block);

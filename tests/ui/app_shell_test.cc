@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/edition.h"
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"

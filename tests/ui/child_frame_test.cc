@@ -15,8 +15,8 @@
 #include "app/ui/child_frame_placeholder.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
-#include "page/quorvex_doc.h"
-#include "page/ui/file_open.h"
+#include "document/quorvex_doc.h"
+#include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/settings_ini.h"
@@ -84,8 +84,12 @@ TEST_F(ChildFrameTest, ANewWindowShowsThePageViewAloneAndLayingOutFollowsTheDocu
   ASSERT_NE(child->GetPageView(), nullptr);  // the page view itself
   const QSize client = child->widget()->size();
   ASSERT_GT(client.height(), 100);
-  EXPECT_EQ(child->row_splitter()->first_pane(), (PaneExtent{client.height() + 600, 10}));
-  EXPECT_EQ(child->column_splitter()->first_pane(), (PaneExtent{client.width(), 10}));
+  // Opened maximised, the frames are laid out: without the report and a source text the page
+  // row and column ask for more than the whole client.
+  EXPECT_TRUE(child->isMaximized());
+  EXPECT_EQ(child->row_splitter()->first_pane().minimum, 5);
+  EXPECT_GT(child->row_splitter()->first_pane().ideal, client.height());
+  EXPECT_GT(child->column_splitter()->first_pane().ideal, client.width());
   EXPECT_EQ(child->row_splitter()->sizes()[1], 0);     // report row out of sight
   EXPECT_EQ(child->column_splitter()->sizes()[1], 0);  // source column closed
 

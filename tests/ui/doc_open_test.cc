@@ -11,17 +11,20 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/edition.h"
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
-#include "page/quorvex_doc.h"
-#include "page/ui/file_open.h"
+#include "document/quorvex_doc.h"
+#include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -133,6 +136,7 @@ TEST_F(DocOpenTest, EveryKindOpensFromTheCommandLine) {
     std::vector<CChildFrame*> docs = windows_->Documents();
     ASSERT_EQ(docs.size(), 1u);
     ExpectOpened(docs[0], c);
+    EXPECT_TRUE(docs[0]->isMaximized());  // a new document window opens maximised
     EXPECT_EQ(shell_->main_frame()->mdiArea()->activeSubWindow(), docs[0]);
     EXPECT_NE(shell_->main_frame()->windowTitle().toStdString().find("★大样:" + c.path + "★"), std::string::npos);
     EXPECT_TRUE(prompter_.messages.empty());
@@ -167,6 +171,9 @@ TEST_F(DocOpenTest, EveryKindOpensFromFileOpenAndASecondOpenActivatesItsWindow) 
   std::vector<CChildFrame*> docs = windows_->Documents();
   ASSERT_EQ(docs.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) ExpectOpened(docs[i], cases[i]);
+  // Each window opens maximised; the last one opened is active and stays so.
+  EXPECT_TRUE(docs.back()->isMaximized());
+  EXPECT_EQ(shell_->main_frame()->mdiArea()->activeSubWindow(), docs.back());
 
   // Opening the first file again, by another spelling of its path, activates its window.
   prompter_.chosen_files.push_back({QFileInfo(QString::fromStdString(paths[0])).absolutePath().toStdString() +
@@ -240,6 +247,27 @@ TEST_F(DocOpenTest, AnUnreadablePageFileNamedAtStartEndsStartUpWithTheOpenFailur
   EXPECT_TRUE(windows_->Documents().empty());
   ASSERT_EQ(prompter_.messages.size(), 1u);
   EXPECT_EQ(prompter_.messages[0].text, "打开文档失败。");
+}
+
+// A page file of 2 GiB or more is refused with a message that names it, from the command line
+// and from File/Open, before it is read (a sparse file: no disk space is used).
+TEST_F(DocOpenTest, APageFileTooLargeForItsOffsetsIsRefusedWithAMessage) {
+  const std::string big = dir_.Write("books/big.s2", BuildPageFile(0));
+  if (::truncate(big.c_str(), static_cast<off_t>(uint64_t{9} << 28)) != 0)  // 2.25 GiB
+    GTEST_SKIP() << "the temporary folder holds no sparse file of 2.25 GiB";
+  EXPECT_FALSE(Start({QString::fromStdString(big)}));
+  EXPECT_TRUE(windows_->Documents().empty());
+  ASSERT_EQ(prompter_.messages.size(), 1u);
+  EXPECT_EQ(prompter_.messages[0].text, big + "  文件太大（2 GB 或以上），不能打开。");
+
+  TearDown();
+  SetUp();
+  ASSERT_TRUE(Start({}));
+  prompter_.chosen_files.push_back({big});
+  windows_->OnFileOpen();
+  EXPECT_TRUE(windows_->Documents().empty());
+  ASSERT_GE(prompter_.messages.size(), 1u);
+  EXPECT_EQ(prompter_.messages[0].text, big + "  文件太大（2 GB 或以上），不能打开。");
 }
 
 TEST_F(DocOpenTest, TheSourceTextBesideThePageFileShowsInTheSourcePane) {

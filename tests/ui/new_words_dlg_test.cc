@@ -79,6 +79,31 @@ TEST(NewWordsDlg, OffersWordsAtTheThresholdAndDeletesTheScratchFile) {
   EXPECT_TRUE(empty.Candidates().empty());
 }
 
+// Words that a full scratch folder could not take were kept in memory: the dialog offers them
+// with those of the file, and says what happened.
+TEST(NewWordsDlg, WordsKeptInMemoryAreOfferedAndTheFailureIsReported) {
+  const std::string a = kBing + kDing, b = kJia + kYi, c = kYi + kJia;
+  Fixture f({a, b}, 2, true);
+  CollectedNewWords collected;
+  collected.file = f.scratch;
+  collected.kept = {b, c, c};
+  collected.failure = Status::Error("cannot write the new-word scratch file " + f.scratch + ": No space left on device");
+  CNewWordsDlg dlg(f.app.get(), collected, &f.prompter);
+  dlg.show();
+  EXPECT_EQ(dlg.Candidates(), (std::vector<std::string>{b, c}));
+  EXPECT_FALSE(FileExists(f.scratch));
+  ASSERT_EQ(f.prompter.messages.size(), 1u);
+  EXPECT_EQ(f.prompter.messages[0].text.rfind(kNewWordsKeptInMemoryText, 0), 0u);
+  EXPECT_NE(f.prompter.messages[0].text.find("No space left on device"), std::string::npos);
+
+  // Nothing went wrong: nothing to say.
+  Fixture g({a, a}, 2, true);
+  CNewWordsDlg quiet(g.app.get(), CollectedNewWords{g.scratch, {}, Status::Ok()}, &g.prompter);
+  quiet.show();
+  EXPECT_EQ(quiet.Candidates(), std::vector<std::string>{a});
+  EXPECT_TRUE(g.prompter.messages.empty());
+}
+
 TEST(NewWordsDlg, MovingWordsBetweenTheSortedLists) {
   const std::string a = kBing + kDing, b = kJia + kYi, c = kYi + kJia;  // GBK order: a < b < c
   Fixture f({c, a, b}, 1, true);

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 #include "page/cell_walker.h"
 #include "page/page_file_loader.h"
@@ -293,6 +297,69 @@ TEST(PageView, LineScrollsAtThePageEdgesTurnPages) {
   v->setValue(0);
   QTest::keyClick(&view, Qt::Key_Down);
   EXPECT_EQ(v->value(), v->singleStep());
+}
+
+// Shown at its point (the source view handing the caret back), the caret belongs to the page
+// shown from then on: the next paint keeps it.
+TEST(PageView, TheCaretShownAtItsPointStaysThroughTheNextPaint) {
+  LoadedPageFile file;
+  ASSERT_TRUE(LoadPageFile(SamplePath("sample.s2"), &file));
+  LoadedPageSource source(std::move(file));
+  ShownView shown(&source, QSize(600, 500), 32787);
+  CQuorvexView& view = *shown.view;
+  view.OnCommand(32800);  // page 1, caret on its first character
+  ASSERT_EQ(view.caret_page(), 1);
+  view.OnCommand(32800);  // page 2: the caret point is set on page 2
+  source.set_current_page(3);  // another page shown: the caret hides at the next paint
+  view.viewport()->repaint();
+  ASSERT_FALSE(view.caret_visible());
+
+  view.ShowCaretAtCaretPoint();
+  EXPECT_TRUE(view.caret_visible());
+  EXPECT_EQ(view.caret_page(), 3);
+  view.viewport()->repaint();
+  EXPECT_TRUE(view.caret_visible());
+  (void)view.grab();
+  EXPECT_TRUE(view.caret_visible());
+}
+
+// The context menu shows the mouse tool chosen and enables the paging items as their update
+// handlers say.
+TEST(PageView, TheContextMenuShowsTheCheckedTool) {
+  LoadedPageFile file;
+  ASSERT_TRUE(LoadPageFile(SamplePath("sample.s2"), &file));
+  LoadedPageSource source(std::move(file));
+  ShownView shown(&source, QSize(600, 500), 32787);
+  CQuorvexView& view = *shown.view;
+  auto actions_of = [](QMenu* menu) {
+    std::map<int, QAction*> by_id;
+    for (QAction* a : menu->findChildren<QAction*>())
+      if (a->data().isValid()) by_id[a->data().toInt()] = a;
+    return by_id;
+  };
+  struct Case {
+    int command;
+    MouseTool tool;
+  } cases[] = {{32785, MouseTool::ZoomIn}, {32786, MouseTool::ZoomOut}, {32867, MouseTool::Move}};
+  for (const Case& c : cases) {
+    view.OnCommand(c.command);
+    ASSERT_EQ(view.mouse_tool(), c.tool);
+    std::unique_ptr<QMenu> menu(view.BuildContextMenu(&view));
+    std::map<int, QAction*> items = actions_of(menu.get());
+    for (int tool : {32785, 32786, 32867}) {
+      ASSERT_TRUE(items.count(tool)) << tool;
+      EXPECT_TRUE(items[tool]->isCheckable()) << tool;
+      EXPECT_EQ(items[tool]->isChecked(), tool == c.command) << c.command << " item " << tool;
+    }
+    ASSERT_TRUE(items.count(32799) && items.count(32800) && items.count(32789));
+    EXPECT_FALSE(items[32799]->isEnabled());  // no page before the first
+    EXPECT_TRUE(items[32800]->isEnabled());
+    EXPECT_FALSE(items[32800]->isChecked());
+  }
+  // Choosing an item runs its command.
+  std::unique_ptr<QMenu> menu(view.BuildContextMenu(&view));
+  actions_of(menu.get())[32785]->trigger();
+  EXPECT_EQ(view.mouse_tool(), MouseTool::ZoomIn);
 }
 
 // Hostile page streams draw through the Qt canvas as well without harm.

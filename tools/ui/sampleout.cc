@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <string>
 
+#include "document/doc_page_source.h"
 #include "lexicon/korv_api.h"
-#include "page/doc_page_source.h"
 #include "page/glyph_font.h"
 #include "page/page_file_loader.h"
 #include "page/page_painter.h"
@@ -49,7 +49,7 @@ MarkBlock RunCheck(const LoadedPageFile& file, CheckLexicon* lexicon, CheckKind 
   services.settings.checkKind = static_cast<uint16_t>(kind);
   services.settings.optionChkChar = kind == CheckKind::Full;
   services.settings.lexicon.checkSpeed = 1;
-  CProofChecker checker(nullptr, file.memory, file.kind, 0, std::move(services));
+  CProofChecker checker(file.memory, file.kind, 0, std::move(services));
   checker.ResetMarkQueue();
   for (;;) {
     MarkRecord m = checker.NextMark();

@@ -1,4 +1,4 @@
-#include "page/doc_page_source.h"
+#include "document/doc_page_source.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "page/page_source.h"
-#include "page/quorvex_doc.h"
+#include "document/quorvex_doc.h"
 
 namespace quorvex {
 

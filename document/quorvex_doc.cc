@@ -1,4 +1,4 @@
-#include "page/quorvex_doc.h"
+#include "document/quorvex_doc.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/frame_title.h"
-#include "app/quorvex_app.h"
+#include "document/frame_title.h"
 #include "lexicon/korv_api.h"
 #include "platform/data_path.h"
 #include "platform/file_io.h"
@@ -74,8 +73,8 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-CQuorvexDoc::CQuorvexDoc(CQuorvexApp* app) : app_(app) {
-  m_bReportShown = app_ && app_->m_bUseReport;
+CQuorvexDoc::CQuorvexDoc(DocumentHost* host) : host_(host) {
+  m_bReportShown = host_ && host_->UseReportAtStart();
 }
 
 Status CQuorvexDoc::LoadPageFile(const std::string& path) {
@@ -95,7 +94,7 @@ Status CQuorvexDoc::OnOpenDocument(const std::string& path) {
   if (Status s = LoadPageFile(path); !s.ok()) return s;
   path_ = path;
   modified_ = false;
-  if (app_ && app_->m_bOpenSample) AutoAttachSourceText(path);
+  if (host_ && host_->OpenSourceAtStart()) AutoAttachSourceText(path);
   marks_.LoadCheckResults(path);
   return Status::Ok();
 }
@@ -173,7 +172,15 @@ bool CQuorvexDoc::OnSaveDocument(const std::string& path, Prompter& prompter) {
   // Without a path of its own the results go beside the page file the document was opened
   // from, never into whatever folder happens to be current.
   const std::string page_path = path.empty() ? path_ : path;
-  if (Status s = marks_.SaveCheckResults(page_path); !s.ok()) {
+  // A .chk that holds results this document could not read goes only when the user says so.
+  const bool replace_unread = marks_.SaveLosesUnreadResults(page_path);
+  if (replace_unread &&
+      prompter.Message(marks_.SaveDeletesResultFile() ? kChkUnreadDeleteText : kChkUnreadReplaceText,
+                       ChkPathFor(page_path), PromptButtons::kYesNo, PromptIcon::kWarning) != PromptAnswer::kYes) {
+    modified_ = true;
+    return false;
+  }
+  if (Status s = marks_.SaveCheckResults(page_path, replace_unread); !s.ok()) {
     prompter.Message(kChkSaveFailedText, ChkPathFor(page_path), PromptButtons::kOk, PromptIcon::kNone);
     modified_ = true;
     return false;
@@ -186,7 +193,7 @@ bool CQuorvexDoc::DoSave(const std::string& path, bool replace, Prompter& prompt
   if (!OnSaveDocument(path, prompter)) return false;
   if (replace && !path.empty()) {
     path_ = path;
-    if (app_) app_->m_recentFiles.Add(path);
+    if (host_) host_->AddRecentFile(path);
   }
   return true;
 }

@@ -1,4 +1,4 @@
-#include "page/ui/file_open.h"
+#include "app/ui/document_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,13 +10,14 @@
 
 #include <memory>
 
-#include "app/command_table.h"
-#include "app/frame_title.h"
+#include "document/command_table.h"
+#include "document/frame_title.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
-#include "page/quorvex_doc.h"
+#include "document/quorvex_doc.h"
+#include "page/page_file_loader.h"
 
 namespace quorvex {
 
@@ -127,14 +128,16 @@ CChildFrame* DocumentWindows::OpenDocumentFile(const std::string& path) {
   {
     WaitCursor wait;
     if (Status s = doc->OnOpenDocument(path); !s.ok()) {
-      prompter_.Message(kOpenDocumentFailedText, kProductCaption, PromptButtons::kOk, PromptIcon::kError);
+      const std::string text = IsPageFileTooLarge(path) ? path + "  " + kPageFileTooLargeText : kOpenDocumentFailedText;
+      prompter_.Message(text, kProductCaption, PromptButtons::kOk, PromptIcon::kError);
       return nullptr;
     }
   }
   app_.m_recentFiles.Add(path);
   auto* child = new CChildFrame(std::move(doc), prompter_);
   frame->mdiArea()->addSubWindow(child);
-  child->show();
+  // A new document window opens maximised.
+  child->showMaximized();
   frame->mdiArea()->setActiveSubWindow(child);
   frame->OnUpdateFrameTitle();
   return child;

@@ -1,4 +1,4 @@
-#include "app/frame_title.h"
+#include "document/frame_title.h"
 
 namespace quorvex {
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "document/document_host.h"
 #include "page/page_file.h"
 #include "page/page_file_loader.h"
 #include "page/page_memory.h"
@@ -22,8 +23,6 @@
 #include "proof/document_marks.h"
 
 namespace quorvex {
-
-class CQuorvexApp;
 
 // The framework's message for a page file that cannot be read.
 inline constexpr const char kOpenDocumentFailedText[] = "打开文档失败。";
@@ -39,9 +38,10 @@ class SourceTextCloser {
 
 class CQuorvexDoc {
  public:
-  // `app` (may be null in tests: then the defaults of a fresh application hold) gives the
-  // options "启动时打开小样" and "启动时使用校对报告"; it outlives the document.
-  explicit CQuorvexDoc(CQuorvexApp* app);
+  // `host` (the application object; may be null in tests: then the defaults of a fresh
+  // application hold) gives the options "启动时打开小样" and "启动时使用校对报告"; it
+  // outlives the document.
+  explicit CQuorvexDoc(DocumentHost* host);
   CQuorvexDoc(const CQuorvexDoc&) = delete;
   CQuorvexDoc& operator=(const CQuorvexDoc&) = delete;
 
@@ -133,7 +133,7 @@ class CQuorvexDoc {
   bool m_bSourceOpen = false;      // the source-text pane shows the loaded text
 
  private:
-  CQuorvexApp* app_;
+  DocumentHost* host_;
   std::string path_;
   bool modified_ = false;
   LoadedPageFile page_;

@@ -1,4 +1,4 @@
-#include "app/command_table.h"
+#include "document/command_table.h"
 
 #include <algorithm>
 #include <cstring>
