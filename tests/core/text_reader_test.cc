@@ -9,6 +9,7 @@
 
 #include "platform/gbk.h"
 #include "tests/core/text_reader_test_util.h"
+#include "tests/support/long_line_page.h"
 #include "tests/support/page_builder.h"
 
 namespace quorvex {
@@ -636,6 +637,33 @@ TEST(TextReader, HostileStreamsEndAndStayInBounds) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+// A segment's walk starts at its line's start; the reader keeps what the cells before the
+// segment's start did, so reading a long line visits each of its cells a few times, not once
+// per segment before it.
+TEST(TextReader, ReadingALongLineVisitsEachCellAFewTimes) {
+  const PageMemory memory = testing::LongLinePage(64 * 1024);
+  const int64_t cells = static_cast<int64_t>(memory.data_size() / 4);
+  for (bool punctuation : {false, true}) {
+    CPageTextReader reader;
+    reader.AttachPage(memory, 1);
+    SegmentRequest request;
+    request.punctuation = punctuation;
+    const std::vector<TextSegment> segs = ReadSegments(reader, memory, 1, request);
+    ASSERT_GT(segs.size(), static_cast<size_t>(cells / 3)) << "one segment per sentence";
+    for (size_t i = 1; i + 2 < segs.size(); ++i) {  // the last two: the PageEnd and the DataEnd
+      ASSERT_EQ(segs[i].view(), "\xB0\xA1\xA1\xA3") << i;
+      ASSERT_EQ(segs[i].first, segs[i - 1].next) << i;
+    }
+    EXPECT_LT(reader.cells_visited(), 4 * cells) << punctuation;
   }
 }
 
