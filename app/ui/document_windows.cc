@@ -18,15 +18,11 @@
 #include "app/ui/quorvex_shell.h"
 #include "document/quorvex_doc.h"
 #include "page/page_file_loader.h"
+#include "platform/data_path.h"
 
 namespace quorvex {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // The wait cursor while a page file is read.
 class WaitCursor {
