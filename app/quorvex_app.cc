@@ -46,13 +46,13 @@ void CQuorvexApp::SetRunning(CQuorvexApp* app) { g_running = app; }
 std::string CQuorvexApp::DataPath(const std::string& relative) const { return ResolveDataPath(m_szAppDir, relative); }
 
 void CQuorvexApp::InitFromSettings(const SettingsStore& store) {
-  m_recentFiles.Load(store);
+  recent_files.Load(store);
   LoadSettings(store);
 }
 
 Status CQuorvexApp::ExitInstance(SettingsStore& store) {
   SaveSettings(store);
-  m_recentFiles.Save(store);
+  recent_files.Save(store);
   Status settings = store.Flush();
   Status libs = SaveUserLibList();
   m_pKBase.clear();

@@ -84,7 +84,7 @@ class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost
   // run's kind and options as they stand now) and the recent-file list they add to.
   bool OpenSourceAtStart() const override { return m_bOpenSample; }
   bool UseReportAtStart() const override { return m_bUseReport; }
-  void AddRecentFile(const std::string& path) override { m_recentFiles.Add(path); }
+  void AddRecentFile(const std::string& path) override { recent_files.Add(path); }
   CheckerSettings CurrentCheckerSettings() const override;
   int32_t& NewWordThreshold() override { return m_nCheckDoor; }
 
@@ -162,7 +162,7 @@ class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost
   bool m_bFindDlgOpen = false;
 
   // The File menu's recent-file list, loaded at start and saved at exit with the settings.
-  RecentFileList m_recentFiles;
+  RecentFileList recent_files;
 
  private:
   bool user_lib_list_unread_ = false;  // _usr_add. was there but could not be read

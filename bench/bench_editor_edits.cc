@@ -9,35 +9,14 @@
 
 #include "editor/text_layout.h"
 #include "editor/text_store.h"
+#include "bench/source_text_fixture.h"
 
 namespace quorvex {
 namespace {
 
-constexpr size_t kMegabyte = 1 << 20;
+using bench::kMegabyte;
 
-// GBK text of about `bytes` bytes: paragraphs of 20 to 400 characters, mostly two-byte
-// characters with some ASCII words and TABs, CR LF line ends.
-std::string MakeText(size_t bytes, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::string text;
-  text.reserve(bytes + 1024);
-  while (text.size() < bytes) {
-    const int chars = 20 + rng() % 381;
-    for (int i = 0; i < chars; ++i) {
-      const uint32_t roll = rng() % 100;
-      if (roll < 80) {
-        text += static_cast<char>(0xB0 + rng() % 0x47);
-        text += static_cast<char>(0xA1 + rng() % 0x5E);
-      } else if (roll < 99) {
-        text += static_cast<char>('a' + rng() % 26);
-      } else {
-        text += '\t';
-      }
-    }
-    text += "\r\n";
-  }
-  return text;
-}
+std::string MakeText(size_t bytes, uint32_t seed) { return bench::MakeSourceText(bytes, seed); }
 
 // A loaded and laid-out text with random whole-character edits.
 class EditBench {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "bench/generated_book.h"
 #include "lexicon/korv_api.h"
 #include "page/page_memory.h"
 #include "page/text_reader.h"
@@ -16,35 +17,12 @@
 #include "proof/korv_check_lexicon.h"
 #include "proof/proof_checker.h"
 #include "tests/support/fake_lexicon.h"
-#include "tests/support/page_builder.h"
 
 namespace quorvex {
 namespace {
 
-struct Book {
-  PageMemory memory;
-  int64_t chars = 0;
-  Book() {
-    testing::PageBuilder builder(1);
-    builder.SetAsciiCodes(testing::AsciiCodes::kFullWidth);
-    testing::BookWriter book(&builder, testing::BookStyle{});
-    const std::string paragraph =
-        "清溪镇的纸坊沿河而建，水车日夜转动，把浸泡好的竹料捶成细浆。"
-        "匠人们说，好纸要经过七十二道工序，少一道都不成样子（见图3-2）。"
-        "老师傅记得，那年的洪水冲坏了三架水车，，大家一起修了半个月。";
-    while (book.pages_started() < 1000) {
-      if (!book.Paragraph(paragraph).ok()) std::abort();
-    }
-    book.Finish();
-    memory = PageMemory(builder.Build().bytes);
-    chars = CPageTextReader::CountChars(memory, 1, static_cast<int64_t>(memory.data_size())).total;
-  }
-};
-
-const Book& TheBook() {
-  static const Book book;
-  return book;
-}
+using bench::Book;
+using bench::TheBook;
 
 std::string Gbk(const char* utf8) {
   std::string out;

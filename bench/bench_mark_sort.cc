@@ -38,7 +38,8 @@ void BM_ExchangeSortAsWritten(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(testing::ExchangeSortOrderByExchanges(keys));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ExchangeSortAsWritten)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+// Up to 100,000 marks only: the quadratic sort of 400,000 takes about two minutes.
+BENCHMARK(BM_ExchangeSortAsWritten)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ExchangeSortOrder(benchmark::State& state) {
   const std::vector<int32_t> keys = RunKeys(static_cast<size_t>(state.range(0)));

@@ -1,8 +1,10 @@
 // The one command table of the program: every command with its id, menu text, keys, the
-// pane (or document, frame, application) that handles it, its handler and update handler,
-// and for each pane of a document window which commands and which update handlers it
-// passes on to the pane that owns them. Menus, tool bars, keys and the forwarding are all
-// driven from it, so a command works whichever pane of the window has the focus.
+// pane (or document, frame, application) that handles it, whether that pane has an update
+// handler for it, and for each pane of a document window which commands and which update
+// handlers it passes on to the pane that owns them. Menus (document/command_menus.h), tool
+// tips, keys and the forwarding are all driven from it, so a command works whichever pane of
+// the window has the focus. A new command is one row here and its id in
+// platform/command_ids.h.
 //
 // The routing is decided here, in one place: a document window asks RouteCommand /
 // RouteUpdate with the pane that has the focus and calls the pane named in the answer. A
@@ -49,8 +51,7 @@ struct CommandSpec {
   const char* text = "";            // menu text without its key label, UTF-8; "" for keys only
   std::array<const char*, 2> keys;  // key sequences in portable form ("Ctrl+O", "+"); null unused
   CommandOwner owner = CommandOwner::kPageView;
-  const char* handler = "";         // the owner's handler
-  const char* update_handler = "";  // the owner's update handler; "" when it has none
+  bool has_update = false;          // the owner decides the menu state (else always enabled)
   PaneSet forwarded_by = kNoPanes;  // panes that pass the command on to its owner
   PaneSet update_forwarded_by = kNoPanes;  // panes that pass the update handler on
   PaneSet handled_by = kNoPanes;   // other panes that handle the command themselves
@@ -61,6 +62,9 @@ struct CommandSpec {
 std::span<const CommandSpec> CommandTable();
 // The entry of `id`, or nullptr.
 const CommandSpec* FindCommand(int id);
+// The menu text of `id` ("" for a command without one or an unknown id), also its tool tip
+// and status prompt.
+std::string CommandText(int id);
 
 // Where a command chosen while `focus` has the focus goes.
 struct CommandRoute {
@@ -100,7 +104,9 @@ struct CommandState {
 class CommandTarget {
  public:
   virtual ~CommandTarget() = default;
-  virtual void OnCommand(int id) = 0;
+  // Carries out `id`; false when the receiver has no handler for it. A command that is the
+  // receiver's own but not built yet is handled (true) and does nothing.
+  virtual bool OnCommand(int id) = 0;
   // Sets `state` for `id`; the default leaves it enabled.
   virtual void OnUpdateCommand(int id, CommandState& state) { (void)id, (void)state; }
 };

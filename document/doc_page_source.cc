@@ -27,12 +27,12 @@ const PageMemory* DocPageSource::page_memory() const {
 }
 
 std::span<const PageMark> DocPageSource::result_marks() const {
-  results_ = PageMarksOf(doc_.marks().results(), doc_.m_nCurPage);
+  results_ = PageMarksOf(doc_.marks().results(), doc_.current_page());
   return results_;
 }
 
 std::span<const PageMark> DocPageSource::find_marks() const {
-  finds_ = PageMarksOf(doc_.marks().find_marks(), doc_.m_nCurPage);
+  finds_ = PageMarksOf(doc_.marks().find_marks(), doc_.current_page());
   return finds_;
 }
 

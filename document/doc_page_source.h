@@ -21,13 +21,13 @@ class DocPageSource : public PageSource {
   const std::vector<PageTableEntry>& page_table() const override { return doc_.page_table(); }
   int page_width() const override { return doc_.page_width(); }
   int page_height() const override { return doc_.page_height(); }
-  int current_page() const override { return doc_.m_nCurPage; }
-  void set_current_page(int page) override { doc_.m_nCurPage = page; }
-  int32_t caret_offset() const override { return doc_.m_nCaretOffset; }
-  void set_caret_offset(int32_t offset) override { doc_.m_nCaretOffset = offset; }
+  int current_page() const override { return doc_.current_page(); }
+  void set_current_page(int page) override { doc_.SetCurrentPage(page); }
+  int32_t caret_offset() const override { return doc_.caret_offset(); }
+  void set_caret_offset(int32_t offset) override { doc_.SetCaretOffset(offset); }
   std::span<const PageMark> result_marks() const override;
   std::span<const PageMark> find_marks() const override;
-  bool source_pane_only() const override { return doc_.m_nPaneLayout == 1; }
+  bool source_pane_only() const override { return doc_.pane_layout() == 1; }
 
  private:
   CQuorvexDoc& doc_;

@@ -47,14 +47,47 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 CQuorvexDoc::CQuorvexDoc(DocumentHost* host) : host_(host) {
   m_bReportShown = host_ && host_->UseReportAtStart();
+  marks_.SetChangeHook([this](unsigned blocks) {
+    NotifyObservers(((blocks & DocumentMarks::kResultsChanged) ? change::kResults : 0) |
+                    ((blocks & DocumentMarks::kFindMarksChanged) ? change::kFindMarks : 0));
+  });
 }
+
+void CQuorvexDoc::AddObserver(DocumentObserver* observer) {
+  if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+    observers_.push_back(observer);
+}
+
+void CQuorvexDoc::RemoveObserver(DocumentObserver* observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void CQuorvexDoc::NotifyObservers(DocumentChanges changes) {
+  if (changes == 0) return;
+  // An observer may add or remove observers while it is told: those told are the ones there
+  // were at the start and are still there.
+  const std::vector<DocumentObserver*> told = observers_;
+  for (DocumentObserver* observer : told) {
+    if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
+      observer->OnDocumentChanged(changes);
+  }
+}
+
+void CQuorvexDoc::SetCurrentPage(int32_t page) { Set(m_nCurPage, page, change::kPage); }
+void CQuorvexDoc::SetCaretOffset(int32_t offset) { Set(m_nCaretOffset, offset, change::kCaret); }
+void CQuorvexDoc::SetFindMarksShown(bool shown) { Set(m_bFindMarksShown, shown, change::kFindMarks); }
+void CQuorvexDoc::SetReportShown(bool shown) { Set(m_bReportShown, shown, change::kLayout); }
+void CQuorvexDoc::SetPaneLayout(int layout) { Set(m_nPaneLayout, layout, change::kLayout); }
+void CQuorvexDoc::SetSourcePath(const std::string& path) { Set(m_strSourcePath, path, change::kSource); }
+void CQuorvexDoc::SetSourcePending(bool pending) { Set(m_bSourcePending, pending, change::kSource); }
+void CQuorvexDoc::SetSourceOpen(bool open) { Set(m_bSourceOpen, open, change::kSource); }
 
 Status CQuorvexDoc::LoadPageFile(const std::string& path) {
   LoadedPageFile loaded;
   if (Status s = quorvex::LoadPageFile(path, &loaded); !s.ok()) return s;
   page_ = std::move(loaded);
-  m_nFileKind = page_.kind;
-  m_nCurPage = 0;
+  SetCurrentPage(0);
+  NotifyObservers(change::kAll);
   return Status::Ok();
 }
 
@@ -78,12 +111,12 @@ void CQuorvexDoc::AutoAttachSourceText(const std::string& page_path) {
     // A page file without extension would otherwise find itself as the bare-name candidate.
     if (found.empty() || found == page_file || found == page_path) continue;
     if (!Readable(found)) continue;
-    m_strSourcePath = found;
-    m_bSourcePending = true;
+    SetSourcePath(found);
+    SetSourcePending(true);
     return;
   }
-  m_bSourcePending = false;
-  m_bSourceOpen = false;
+  SetSourcePending(false);
+  SetSourceOpen(false);
 }
 
 bool CQuorvexDoc::AttachSourceText(const std::string& page_path, Prompter& prompter,
@@ -97,16 +130,16 @@ bool CQuorvexDoc::AttachSourceText(const std::string& page_path, Prompter& promp
   std::optional<std::string> chosen = prompter.GetOpenFileName(request);
   // A cancelled dialog is refused before any test looks at a path.
   if (!chosen || chosen->empty()) {
-    m_bSourcePending = false;
+    SetSourcePending(false);
     return false;
   }
   const bool lexicon_accepts = lexicon_test ? lexicon_test(*chosen) : KorvIsSourceText(chosen->c_str()) != 0;
   if (!lexicon_accepts || !IsValidSourceTextFile(*chosen)) {
-    m_bSourcePending = false;
+    SetSourcePending(false);
     return false;
   }
-  m_strSourcePath = *chosen;
-  m_bSourcePending = true;
+  SetSourcePath(*chosen);
+  SetSourcePending(true);
   return true;
 }
 
@@ -170,8 +203,8 @@ bool CQuorvexDoc::DoSave(const std::string& path, bool replace, Prompter& prompt
   return true;
 }
 
-bool CQuorvexDoc::SaveModified(Prompter& prompter, SourceTextCloser* source) {
-  if (m_bSourceOpen && source) {
+bool CQuorvexDoc::SaveModified(Prompter& prompter, DocumentPane* source) {
+  if (source) {
     switch (source->SaveModified()) {
       case PromptAnswer::kCancel:
         return false;

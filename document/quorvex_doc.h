@@ -3,9 +3,12 @@
 // the report and pane state of its document window and the link to the source text attached
 // beside the page file. Every pane of the document window reaches these through it.
 //
+// Every change of the pane state and of the mark blocks is told to the document's observers
+// (DocumentObserver), so no pane polls the document or is called by hand.
+//
 // Core only: the questions and file dialogs go through a Prompter, and the source-text view
-// takes part in closing through the SourceTextCloser it is given. Paths are native file-system
-// paths; texts shown to the user are UTF-8.
+// takes part in closing through its DocumentPane. Paths are native file-system paths; texts
+// shown to the user are UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "document/document_host.h"
+#include "document/document_observer.h"
+#include "document/document_pane.h"
 #include "page/page_file.h"
 #include "page/page_file_loader.h"
 #include "page/page_memory.h"
@@ -26,15 +31,6 @@ namespace quorvex {
 
 // The framework's message for a page file that cannot be read.
 inline constexpr const char kOpenDocumentFailedText[] = "打开文档失败。";
-
-// What closing a document asks of its source-text view (the source-text pane of its window).
-class SourceTextCloser {
- public:
-  virtual ~SourceTextCloser() = default;
-  // Asks about the source text: kYes (also when it is unchanged), kNo or kCancel.
-  virtual PromptAnswer SaveModified() = 0;
-  virtual void ClearModified() = 0;
-};
 
 class CQuorvexDoc {
  public:
@@ -94,11 +90,11 @@ class CQuorvexDoc {
   // The framework's save: OnSaveDocument, then, on success with `replace` and a path given,
   // that path becomes the document's (and enters the recent-file list).
   bool DoSave(const std::string& path, bool replace, Prompter& prompter);
-  // Asked before the window closes and before the program ends. First the source text (when
-  // one is open, through `source`, which may be null when the window has no source view),
-  // then, when the results differ from the .chk file, "保存 <path> 的校对结果吗?". False
-  // keeps the window open (Cancel, or a failed save).
-  bool SaveModified(Prompter& prompter, SourceTextCloser* source);
+  // Asked before the window closes and before the program ends. First the source text
+  // through the source-text pane `source` (which may be null when the window has none; it
+  // answers kYes without asking when its text, loaded or the placeholder, is unchanged), then, when the results differ from the .chk file, "保存 <path> 的校对结果吗?".
+  // False keeps the window open (Cancel, or a failed save).
+  bool SaveModified(Prompter& prompter, DocumentPane* source);
 
   bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }
@@ -111,29 +107,78 @@ class CQuorvexDoc {
   const std::vector<PageTableEntry>& page_table() const { return page_.page_table; }
   int32_t file_length() const { return static_cast<int32_t>(page_.memory.file_length()); }
   int32_t page_count() const { return page_.page_count(); }
-  PageFileKind file_kind() const { return m_nFileKind; }
+  PageFileKind file_kind() const { return page_.kind; }  // m_nFileKind
   int32_t page_width() const { return page_.page_width; }
   int32_t page_height() const { return page_.page_height; }
 
-  // The mark blocks: results, previous results, find marks, the current record.
+  // The mark blocks: results, previous results, find marks, the current record. Their changes
+  // reach the observers as change::kResults and change::kFindMarks.
   DocumentMarks& marks() { return marks_; }
   const DocumentMarks& marks() const { return marks_; }
 
-  // --- state the panes share --------------------------------------------------------------
-  int32_t m_nCurPage = 0;          // current page, 0 .. page_count() - 1
-  PageFileKind m_nFileKind = kNotAPageFile;
-  int32_t m_nCaretOffset = 0;      // byte offset of the caret's cell in the page memory
-  int32_t m_nCheckStart = 0;       // byte offset where the current run started
-  bool m_bFindMarksShown = false;  // the report pane lists the find marks
-  bool m_bLayoutFindMarks = false; // m_bFindMarksShown when the report pane last laid out
-  bool m_bReportShown = false;     // the report row of the window is shown
-  int m_nPaneLayout = 0;           // 0 page and source panes, 1 source only, 2 page only
-  std::string m_strSourcePath;     // attached source text; empty = none
-  bool m_bSourcePending = false;   // attached, waiting for the source-text view to load it
-  bool m_bSourceOpen = false;      // the source-text pane shows the loaded text
+  // --- change notices ---------------------------------------------------------------------
+  // `observer` (not owned) hears every later change until it is removed; it must be removed
+  // before it is destroyed. Adding one twice adds it once.
+  void AddObserver(DocumentObserver* observer);
+  void RemoveObserver(DocumentObserver* observer);
+  // Tells every observer of `changes` (nothing when 0).
+  void NotifyObservers(DocumentChanges changes);
+
+  // --- state the panes share (each setter tells the observers when the value changes) -----
+  // m_nCurPage: the current page, 0 .. page_count() - 1 (change::kPage).
+  int32_t current_page() const { return m_nCurPage; }
+  void SetCurrentPage(int32_t page);
+  // m_nCaretOffset: byte offset of the caret's cell in the page memory (change::kCaret).
+  int32_t caret_offset() const { return m_nCaretOffset; }
+  void SetCaretOffset(int32_t offset);
+  // m_nCheckStart: byte offset where the current run started (no notice: the run's own).
+  int32_t check_start() const { return m_nCheckStart; }
+  void SetCheckStart(int32_t offset) { m_nCheckStart = offset; }
+  // m_bFindMarksShown: the report pane lists the find marks (change::kFindMarks).
+  bool find_marks_shown() const { return m_bFindMarksShown; }
+  void SetFindMarksShown(bool shown);
+  // m_bLayoutFindMarks: m_bFindMarksShown when the report pane last laid out (no notice: the
+  // report pane's own record).
+  bool layout_find_marks() const { return m_bLayoutFindMarks; }
+  void SetLayoutFindMarks(bool shown) { m_bLayoutFindMarks = shown; }
+  // m_bReportShown: the report row of the window is shown (change::kLayout).
+  bool report_shown() const { return m_bReportShown; }
+  void SetReportShown(bool shown);
+  // m_nPaneLayout: 0 page and source panes, 1 source only, 2 page only (change::kLayout).
+  int pane_layout() const { return m_nPaneLayout; }
+  void SetPaneLayout(int layout);
+  // m_strSourcePath: the attached source text, empty for none; m_bSourcePending: attached and
+  // waiting for the source-text view to load it; m_bSourceOpen: the source-text pane shows the
+  // loaded text (each change::kSource).
+  const std::string& source_path() const { return m_strSourcePath; }
+  void SetSourcePath(const std::string& path);
+  bool source_pending() const { return m_bSourcePending; }
+  void SetSourcePending(bool pending);
+  bool source_open() const { return m_bSourceOpen; }
+  void SetSourceOpen(bool open);
 
  private:
+  // Sets `field` to `value` and tells the observers of `change` when it differs.
+  template <typename T>
+  void Set(T& field, const T& value, DocumentChanges change) {
+    if (field == value) return;
+    field = value;
+    NotifyObservers(change);
+  }
+
+  int32_t m_nCurPage = 0;
+  int32_t m_nCaretOffset = 0;
+  int32_t m_nCheckStart = 0;
+  bool m_bFindMarksShown = false;
+  bool m_bLayoutFindMarks = false;
+  bool m_bReportShown = false;
+  int m_nPaneLayout = 0;
+  std::string m_strSourcePath;
+  bool m_bSourcePending = false;
+  bool m_bSourceOpen = false;
+
   DocumentHost* host_;
+  std::vector<DocumentObserver*> observers_;
   std::string path_;
   bool modified_ = false;
   LoadedPageFile page_;

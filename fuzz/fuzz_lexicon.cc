@@ -1,6 +1,14 @@
-// Fuzz target for the lexicon engine: arbitrary bytes as a segment text (check, split,
-// suggestions, punctuation), and as a words.lex image. The first byte chooses the operation
-// and the check options; the lexicon is a small one built in memory at start.
+// Fuzz target for the lexicon engine. The first byte chooses the operation and its options:
+//   % 4 == 0  check a segment text (the rest of the input) with options from the byte's bits;
+//   % 4 == 1  split a text and ask for suggestions;
+//   % 4 == 2  damage a lexicon image and use it: bits 3-4 choose words.lex, english.lex or
+//             punct.lex; bit 2 clear: the rest is 5-byte patches (u32 offset, taken modulo the
+//             image size, and a byte value) applied to the image built at start; bit 2 set: the
+//             rest is the image itself. Either way the header's size and checksum are made
+//             right again, so the damage reaches the readers behind the checksum; a loaded
+//             image is then used by every judge at every speed;
+//   % 4 == 3  punctuation tests and record decoding.
+// The lexicon is a small one built in memory at start.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,16 +16,23 @@
 #include "lexicon/korv_api.h"
 #include "lexicon/lexicon_builder.h"
 #include "lexicon/lexicon_engine.h"
+#include "lexicon/lexicon_file.h"
 #include "lexicon/record_cipher.h"
+#include "platform/coding.h"
 
 namespace {
 
-quorvex::lexicon::LexiconEngine& Engine() {
-  static quorvex::lexicon::LexiconEngine* engine = [] {
-    auto* e = new quorvex::lexicon::LexiconEngine();
+using quorvex::lexicon::BuildOutput;
+using quorvex::lexicon::LexiconEngine;
+
+const BuildOutput& Built() {
+  static BuildOutput* out = [] {
+    auto* o = new BuildOutput();
     quorvex::lexicon::BuildSources src;
-    src.jieba = "是 56000000 v\n的 3188252 uj\n经济 48718 n\n经 21042 n\n挤 2260 v\n发展 100000 vn\n其它 20000 r\n";
-    src.rime = "---\n...\n经\tjing\t1\n济\tji\t1\n挤\tji\t1\n经济\tjing ji\t1\n";
+    src.jieba = "是 56000000 v\n的 3188252 uj\n经济 48718 n\n经 21042 n\n挤 2260 v\n发展 100000 vn\n其它 20000 r\n"
+                "未来 6069 t\n末 5409 f\n未 16803 d\n来 161501 v\nT恤 300 n\n";
+    src.rime = "---\n...\n经\tjing\t1\n济\tji\t1\n挤\tji\t1\n经济\tjing ji\t1\n未\twei\t1\n末\tmo\t1\n来\tlai\t1\n"
+               "未来\twei lai\t1\n";
     src.opencc_ts = "後\t后\n";
     src.english = "sample\nwork\nthe\n";
     src.wrong_words = "按步就班\t按部就班\n";
@@ -25,15 +40,74 @@ quorvex::lexicon::LexiconEngine& Engine() {
     src.variants = "其它\t其他\n";
     src.rname = "台湾政府\t台湾当局\n";
     src.punct_rules = "@p\t，。\n@p\t@p\tdeny\n";
-    quorvex::lexicon::BuildOutput out;
-    if (quorvex::lexicon::BuildLexicons(src, &out).ok()) {
-      (void)e->words().LoadImage(out.words_lex, "fuzz words.lex");
-      (void)e->LoadEnglishImage(out.english_lex, "fuzz english.lex");
-      (void)e->LoadPunctImage(out.punct_lex, "fuzz punct.lex");
-    }
+    (void)quorvex::lexicon::BuildLexicons(src, o);
+    return o;
+  }();
+  return *out;
+}
+
+LexiconEngine& Engine() {
+  static LexiconEngine* engine = [] {
+    auto* e = new LexiconEngine();
+    (void)e->words().LoadImage(Built().words_lex, "fuzz words.lex");
+    (void)e->LoadEnglishImage(Built().english_lex, "fuzz english.lex");
+    (void)e->LoadPunctImage(Built().punct_lex, "fuzz punct.lex");
     return e;
   }();
   return *engine;
+}
+
+// Makes the header's file size and checksum match the bytes, as a damaged file with a valid
+// checksum would have them.
+void FixHeader(std::string* image) {
+  if (image->size() < 32) return;
+  uint64_t size = image->size();
+  quorvex::EncodeU32(image->data() + 24, static_cast<uint32_t>(size));
+  quorvex::EncodeU32(image->data() + 28, static_cast<uint32_t>(size >> 32));
+  uint64_t sum = quorvex::lexicon::Checksum(std::string_view(*image).substr(32));
+  quorvex::EncodeU32(image->data() + 16, static_cast<uint32_t>(sum));
+  quorvex::EncodeU32(image->data() + 20, static_cast<uint32_t>(sum >> 32));
+}
+
+void UseEngine(LexiconEngine& engine) {
+  static const char* const kTexts[] = {
+      "\xCE\xD2\xC3\xC7\xB5\xC4\xBE\xAD\xBC\xB7\xB7\xA2\xD5\xB9\xA3\xAC\xC4\xA9\xC0\xB4T\xD0\xF4 the smple work",
+      "\xB0\xB4\xB2\xBD\xBE\xCD\xB0\xE0\xC6\xE4\xCB\xFC\xCC\xA8\xCD\xE5\xD5\xFE\xB8\xAE\xE1\xE1\xC0\xB4",
+  };
+  quorvex::lexicon::CheckOptions o;
+  o.english = o.user_errors = o.wording = o.variants = true;
+  for (int speed = 0; speed <= 2; ++speed) {
+    o.speed = speed;
+    for (const char* t : kTexts)
+      for (const auto& f : engine.Check(t, o))
+        if (f.word.size() > 31 || f.suggestions.size() > 5) __builtin_trap();
+  }
+  for (const char* t : kTexts) {
+    (void)engine.Split(t);
+    (void)engine.Suggest(std::string(t).substr(0, 4));
+  }
+  (void)engine.Suggest("smple");
+  (void)engine.PunctPairAllowed("\xA3\xAC\xA1\xA3");
+}
+
+void FuzzImage(uint8_t mode, const uint8_t* data, size_t size) {
+  static LexiconEngine* engine = new LexiconEngine();
+  const int kind = (mode >> 3) % 3;
+  const std::string& good = kind == 0 ? Built().words_lex : kind == 1 ? Built().english_lex : Built().punct_lex;
+  std::string image;
+  if (mode & 0x04) {
+    image.assign(reinterpret_cast<const char*>(data), size);
+  } else {
+    image = good;
+    for (size_t i = 0; i + 5 <= size && !image.empty(); i += 5)
+      image[quorvex::DecodeU32(data + i) % image.size()] = static_cast<char>(data[i + 4]);
+  }
+  FixHeader(&image);
+  // The other two images are the good ones.
+  (void)engine->words().LoadImage(kind == 0 ? image : Built().words_lex, "fuzz words.lex");
+  (void)engine->LoadEnglishImage(kind == 1 ? image : Built().english_lex, "fuzz english.lex");
+  (void)engine->LoadPunctImage(kind == 2 ? image : Built().punct_lex, "fuzz punct.lex");
+  UseEngine(*engine);
 }
 
 }  // namespace
@@ -42,7 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t mode = data[0];
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-  quorvex::lexicon::LexiconEngine& engine = Engine();
   switch (mode % 4) {
     case 0: {
       quorvex::lexicon::CheckOptions o;
@@ -51,26 +124,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       o.speed = (mode >> 4) % 3;
       o.wording = mode & 0x40;
       o.variants = mode & 0x80;
-      for (const auto& f : engine.Check(text.c_str(), o)) {
+      for (const auto& f : Engine().Check(text.c_str(), o)) {
         if (f.word.size() > 31 || f.suggestions.size() > 5) __builtin_trap();
       }
       break;
     }
     case 1:
-      (void)engine.Split(text.c_str());
-      (void)engine.Suggest(text.c_str());
+      (void)Engine().Split(text.c_str());
+      (void)Engine().Suggest(text.c_str());
       break;
-    case 2: {
-      quorvex::lexicon::WordLexicon lex;
-      if (lex.LoadImage(text, "fuzz input").ok()) {
-        size_t id;
-        (void)lex.Find("\xBE\xAD", &id);
-      }
+    case 2:
+      FuzzImage(mode, data + 1, size - 1);
       break;
-    }
     default: {
       (void)quorvex::KorvIsPunct(text.c_str());
-      (void)engine.PunctPairAllowed(text.c_str());
+      (void)Engine().PunctPairAllowed(text.c_str());
       std::string rec = text;
       quorvex::lexicon::DecodeRecord(rec.data(), rec.size(), data[0], 7);
       break;

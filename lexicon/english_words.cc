@@ -6,12 +6,12 @@
 
 namespace quorvex::lexicon {
 
-EnglishWords::EnglishWords() : trie_(std::make_unique<marisa::Trie>()) {}
+EnglishWords::EnglishWords() = default;
 EnglishWords::~EnglishWords() = default;
 
 void EnglishWords::Clear() {
   file_.reset();
-  trie_ = std::make_unique<marisa::Trie>();
+  trie_ = CharTrie();
 }
 
 Status EnglishWords::LoadImage(std::string bytes, const std::string& name) {
@@ -20,22 +20,17 @@ Status EnglishWords::LoadImage(std::string bytes, const std::string& name) {
   if (!st.ok()) return st;
   std::string_view body = file->Section(kTagEnglishTrie);
   if (body.empty()) return Status::Error("lexicon file " + name + ": English word trie missing");
-  auto trie = std::make_unique<marisa::Trie>();
-  try {
-    trie->map(body.data(), body.size());
-  } catch (const std::exception&) {
-    return Status::Error("lexicon file " + name + ": English word trie damaged");
-  }
+  CharTrie trie;
+  if (!(st = trie.Attach(body, name)).ok()) return st;
   file_ = std::move(file);
-  trie_ = std::move(trie);
+  trie_ = trie;
   return Status::Ok();
 }
 
 bool EnglishWords::Contains(std::string_view lower) const {
   if (!file_) return true;  // no word list: nothing is misspelt
-  marisa::Agent agent;
-  agent.set_query(lower.data(), lower.size());
-  return trie_->lookup(agent);
+  uint32_t id;
+  return trie_.Find(lower, &id);
 }
 
 std::vector<std::string> EnglishWords::Fixes(std::string_view w) const {

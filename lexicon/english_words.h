@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include <marisa.h>
-
 #include "lexicon/candidate.h"
+#include "lexicon/char_trie.h"
 #include "lexicon/lexicon_file.h"
 #include "lexicon/text_model.h"
 #include "lexicon/word_set.h"
@@ -32,7 +31,7 @@ class EnglishWords {
 
  private:
   std::unique_ptr<LexiconFile> file_;
-  std::unique_ptr<marisa::Trie> trie_;
+  CharTrie trie_;
 };
 
 }  // namespace quorvex::lexicon

@@ -7,8 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include <marisa.h>
-
+#include "lexicon/char_trie.h"
 #include "lexicon/lexicon_file.h"
 #include "lexicon/lexicon_sections.h"
 #include "lexicon/punctuation.h"
@@ -107,12 +106,6 @@ std::string CharMapSection(const std::map<uint16_t, std::vector<uint16_t>>& m) {
   PutU32(&s, count);
   for (uint32_t e : index) PutU32(&s, e);
   return s + values;
-}
-
-std::string TrieBytes(marisa::Trie& trie) {
-  std::ostringstream os;
-  os << trie;
-  return os.str();
 }
 
 }  // namespace
@@ -443,20 +436,22 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
   out->notes.push_back("dubious entries left out: " + std::to_string(dubious));
 
   // --- the word trie -------------------------------------------------------------------------
-  marisa::Keyset keyset;
   std::vector<std::string> keys;
   keys.reserve(freq.size() + flags.size());
   for (const auto& [w, f] : freq) keys.push_back(w);
   for (const auto& [w, fe] : flags)
     if (!freq.count(w)) keys.push_back(w);
-  for (const auto& k : keys) keyset.push_back(k.data(), k.size());
-  marisa::Trie trie;
-  trie.build(keyset);
-  std::vector<uint16_t> costs(trie.num_keys(), kNotAWord);
+  std::vector<uint32_t> key_ids;
+  std::string trie = BuildCharTrie(keys, &key_ids);
+  size_t key_count = 0;
+  for (uint32_t id : key_ids)
+    if (id != CharTrie::kNoKey) key_count = std::max<size_t>(key_count, id + 1);
+  std::vector<uint16_t> costs(key_count, kNotAWord);
   std::vector<std::pair<uint32_t, const FlagEntry*>> flag_ids;
-  for (size_t i = 0; i < keyset.size(); ++i) {
+  for (size_t i = 0; i < keys.size(); ++i) {
     const std::string& k = keys[i];
-    uint32_t id = static_cast<uint32_t>(keyset[i].id());
+    uint32_t id = key_ids[i];
+    if (id == CharTrie::kNoKey) continue;
     auto fit = freq.find(k);
     uint16_t c = (fit != freq.end() && !not_plain.count(k)) ? CentiNats(cost_of(fit->second)) : kNotAWord;
     auto flag = flags.find(k);
@@ -486,7 +481,7 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
   }
 
   LexiconFileWriter words;
-  words.Add(kTagWordTrie, TrieBytes(trie));
+  words.Add(kTagWordTrie, std::move(trie));
   words.Add(kTagWordCosts, cost_section);
   words.Add(kTagFlags, flag_section);
   words.Add(kTagSuggestions, sugg_section);
@@ -509,12 +504,9 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
       }
       if (ok) english.insert(w);
     }
-    marisa::Keyset eks;
-    for (const auto& w : english) eks.push_back(w.data(), w.size());
-    marisa::Trie etrie;
-    etrie.build(eks);
+    std::vector<uint32_t> ids;
     LexiconFileWriter ef;
-    ef.Add(kTagEnglishTrie, TrieBytes(etrie));
+    ef.Add(kTagEnglishTrie, BuildCharTrie(std::vector<std::string>(english.begin(), english.end()), &ids));
     out->english_lex = ef.Finish();
     out->notes.push_back("English words: " + std::to_string(english.size()));
   }

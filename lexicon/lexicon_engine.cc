@@ -271,11 +271,12 @@ std::vector<std::string> LexiconEngine::Suggest(std::string_view raw) {
   bool hanzi = text.size() % 2 == 0 && text.size() >= 4 && text.size() <= 2 * kMaxWindowChars;
   for (size_t i = 0; hanzi && i < text.size(); i += 2) hanzi = ClassOf(CharCode(text.substr(i, 2))) == CharClass::kHanzi;
   if (hanzi && words_->loaded()) {
-    std::vector<SlipFinder::Fix> fixes = slips_.FixesOf(*words_, text);
+    SlipFinder::Fixes found = slips_.FixesOf(*words_, text);
+    std::vector<SlipFinder::Fix> fixes(found.begin(), found.end());
     std::sort(fixes.begin(), fixes.end(), [](const SlipFinder::Fix& a, const SlipFinder::Fix& b) {
       return a.by_reading != b.by_reading ? a.by_reading : a.cost < b.cost;
     });
-    for (const auto& f : fixes) add(f.word);
+    for (const auto& f : fixes) add(std::string(f.word()));
   }
   return out;
 }

@@ -11,7 +11,7 @@
 
 namespace quorvex::lexicon {
 
-constexpr uint32_t kTagWordTrie = SectionTag("WTRI");
+constexpr uint32_t kTagWordTrie = SectionTag("WCTR");  // lexicon/char_trie.h
 constexpr uint32_t kTagWordCosts = SectionTag("WCST");
 constexpr uint32_t kTagFlags = SectionTag("FLAG");
 constexpr uint32_t kTagSuggestions = SectionTag("SUGS");
@@ -19,7 +19,7 @@ constexpr uint32_t kTagReadings = SectionTag("READ");
 constexpr uint32_t kTagSimilar = SectionTag("SIML");
 constexpr uint32_t kTagTraditional = SectionTag("TRAD");
 constexpr uint32_t kTagReadingIndex = SectionTag("RIDX");
-constexpr uint32_t kTagEnglishTrie = SectionTag("ETRI");
+constexpr uint32_t kTagEnglishTrie = SectionTag("ECTR");  // lexicon/char_trie.h
 constexpr uint32_t kTagPunctPairs = SectionTag("PPAR");
 
 // Word cost field (u16 per trie key id): bits 0-14 the cost of the key as a plain word in

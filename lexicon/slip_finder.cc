@@ -20,20 +20,57 @@ constexpr double kSlipMargin[3] = {1e9, 3.0, 1.5};
 // A word of the best split costing this much or more is rare enough to be a slip itself.
 constexpr double kRareWordCost = 14.5;
 constexpr size_t kMaxReadingCombos = 8;
-constexpr size_t kFixCacheLimit = 200000;
+// The memory of windows: 2^16 slots, and a pool of at most a million fixes.
+constexpr int kCacheBits = 16;
+constexpr size_t kCacheSlots = size_t{1} << kCacheBits;
+constexpr size_t kPoolLimit = 1 << 20;
 
 }  // namespace
 
-const std::vector<SlipFinder::Fix>& SlipFinder::FixesOf(const WordLexicon& lex, std::string_view window) {
+SlipFinder::SlipFinder() : slots_(kCacheSlots) { pool_.reserve(kPoolLimit); }
+
+void SlipFinder::Reset() {
+  std::fill(slots_.begin(), slots_.end(), Slot());
+  pool_.clear();
+}
+
+SlipFinder::Fixes SlipFinder::FixesOf(const WordLexicon& lex, std::string_view window) {
   // Windows are at most 8 bytes of characters that never hold a zero byte: the bytes
   // themselves, zero padded, are the key.
   uint64_t key = 0;
   std::memcpy(&key, window.data(), std::min<size_t>(window.size(), 8));
-  auto it = cache_.find(key);
-  if (it != cache_.end()) return it->second;
-  if (cache_.size() >= kFixCacheLimit) cache_.clear();
-  std::vector<Fix> fixes;
-  const size_t n = window.size() / 2;
+  Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kCacheBits)];
+  if (slot.key != key || key == 0) {
+    Compute(lex, window);
+    if (pool_.size() + scratch_.size() > kPoolLimit) Reset();
+    slot.key = key;
+    slot.first = static_cast<uint32_t>(pool_.size());
+    slot.count = static_cast<uint32_t>(scratch_.size());
+    pool_.insert(pool_.end(), scratch_.begin(), scratch_.end());
+  }
+  const Fix* first = pool_.data() + slot.first;
+  return Fixes{first, first + slot.count};
+}
+
+void SlipFinder::Compute(const WordLexicon& lex, std::string_view window) {
+  scratch_.clear();
+  const size_t n = std::min(window.size() / 2, kMaxWindowChars);
+  if (n == 0) return;
+  window = window.substr(0, 2 * n);
+  auto seen = [&](std::string_view w) {
+    for (const Fix& f : scratch_)
+      if (f.word() == w) return true;
+    return false;
+  };
+  auto add = [&](std::string_view w, size_t changed, bool by_reading, double cost) {
+    Fix f{};
+    std::memcpy(f.bytes, w.data(), w.size());
+    f.size = static_cast<uint8_t>(w.size());
+    f.changed = static_cast<uint8_t>(changed);
+    f.by_reading = by_reading;
+    f.cost = static_cast<float>(cost);
+    scratch_.push_back(f);
+  };
   uint16_t codes[kMaxWindowChars];
   for (size_t i = 0; i < n; ++i) codes[i] = CharCode(window.substr(2 * i, 2));
   // Same reading: every combination of the characters' readings (heteronyms), bounded.
@@ -54,31 +91,29 @@ const std::vector<SlipFinder::Fix>& SlipFinder::FixesOf(const WordLexicon& lex, 
       int diff = -1, diffs = 0;
       for (size_t i = 0; i < n; ++i)
         if (e.word.substr(2 * i, 2) != window.substr(2 * i, 2)) { diff = static_cast<int>(i); ++diffs; }
-      if (diffs != 1) return;
-      for (const auto& f : fixes)
-        if (f.word == e.word) return;
-      fixes.push_back({std::string(e.word), static_cast<uint8_t>(diff), true, static_cast<float>(e.cost)});
+      if (diffs != 1 || seen(e.word)) return;
+      add(e.word, static_cast<size_t>(diff), true, e.cost);
     });
   }
   // Similar shape: one character changed for one of the table's look-alikes.
   const CharMap& similar = lex.similar();
+  char w[2 * kMaxWindowChars];
   for (size_t j = 0; j < n; ++j) {
     size_t k = similar.Count(codes[j]);
     for (size_t s = 0; s < k; ++s) {
-      std::string w(window);
-      std::string r = CodeBytes(similar.At(codes[j], s));
-      if (r.size() != 2) continue;
-      w.replace(2 * j, 2, r);
+      uint16_t r = similar.At(codes[j], s);
+      if (r < 0x8000) continue;
+      std::memcpy(w, window.data(), window.size());
+      w[2 * j] = static_cast<char>(r >> 8);
+      w[2 * j + 1] = static_cast<char>(r & 0xFF);
+      std::string_view word(w, window.size());
       size_t id;
-      if (!lex.Find(w, &id)) continue;
+      if (!lex.Find(word, &id)) continue;
       double cost = lex.PlainCost(id);
-      if (cost < 0) continue;
-      bool dup = false;
-      for (const auto& f : fixes) dup |= f.word == w;
-      if (!dup) fixes.push_back({w, static_cast<uint8_t>(j), false, static_cast<float>(cost)});
+      if (cost < 0 || seen(word)) continue;
+      add(word, j, false, cost);
     }
   }
-  return cache_.emplace(key, std::move(fixes)).first->second;
 }
 
 void SlipFinder::Find(const WordLexicon& lex, const HanziRun& run, const RunSplit& split, int check_speed,
@@ -86,10 +121,15 @@ void SlipFinder::Find(const WordLexicon& lex, const HanziRun& run, const RunSpli
   const size_t n = split.size();
   if (n < 2 || !lex.loaded()) return;
   int speed = std::clamp(check_speed, 0, 2);
-  std::vector<uint8_t> weak(n, 0), guarded(n, 0);
+  weak_.assign(n, 0);
+  guarded_.assign(n, 0);
+  word_end_.assign(n, -1);
+  auto& weak = weak_;
+  auto& guarded = guarded_;
   const auto& path = split.path();
   const auto& starts = split.path_starts();
   for (size_t k = 0; k < path.size(); ++k) {
+    if (path[k].cost < kRareWordCost) word_end_[starts[k]] = path[k].end;
     const Edge& e = path[k];
     bool is_weak = e.source == EdgeSource::kUnknown ||
                    (e.source == EdgeSource::kPlain && (e.end - starts[k] == 1 || e.cost >= kRareWordCost));
@@ -115,24 +155,21 @@ void SlipFinder::Find(const WordLexicon& lex, const HanziRun& run, const RunSpli
       }
       if (!any_weak || any_guard) continue;
       // A window that is one word of the best split already reads well as it is.
-      bool one_word = false;
-      for (size_t k = 0; k < path.size(); ++k)
-        if (starts[k] == s && path[k].end == e && path[k].cost < kRareWordCost) one_word = true;
-      if (one_word) continue;
-      const auto& fixes = FixesOf(lex, std::string_view(run.bytes).substr(2 * s, 2 * len));
+      if (word_end_[s] == static_cast<int32_t>(e)) continue;
+      Fixes fixes = FixesOf(lex, std::string_view(run.bytes).substr(2 * s, 2 * len));
       if (fixes.empty()) continue;
-      Candidate c{run.chars[s], run.chars[e - 1] + 1, kClassSuspect, kPrioSlip, 0, {}};
-      std::vector<std::pair<double, std::string>> ranked;
-      for (const auto& f : fixes) {
-        if (!weak[s + f.changed]) continue;
-        double price = f.by_reading ? kReadingChangePrice : kShapeChangePrice;
-        double gain = best - (split.Forward(s) + f.cost + split.Backward(e)) - price - kSlipMargin[speed];
-        if (gain > 0) ranked.emplace_back(gain, f.word);
+      ranked_.clear();
+      const double around = split.Forward(s) + split.Backward(e);
+      for (const Fix* f = fixes.begin(); f != fixes.end(); ++f) {
+        if (!weak[s + f->changed]) continue;
+        double price = f->by_reading ? kReadingChangePrice : kShapeChangePrice;
+        double gain = best - (around + f->cost) - price - kSlipMargin[speed];
+        if (gain > 0) ranked_.emplace_back(static_cast<float>(gain), static_cast<uint16_t>(f - fixes.begin()));
       }
-      if (ranked.empty()) continue;
-      std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-      c.score = ranked[0].first;
-      for (const auto& r : ranked) c.suggestions.push_back(r.second);
+      if (ranked_.empty()) continue;
+      std::stable_sort(ranked_.begin(), ranked_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      Candidate c{run.chars[s], run.chars[e - 1] + 1, kClassSuspect, kPrioSlip, ranked_[0].first, {}};
+      for (const auto& r : ranked_) c.suggestions.emplace_back(fixes.begin()[r.second].word());
       out->push_back(std::move(c));
     }
   }

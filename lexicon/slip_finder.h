@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "lexicon/candidate.h"
@@ -21,23 +20,48 @@ constexpr size_t kMaxWindowChars = 4;
 class SlipFinder {
  public:
   struct Fix {
-    std::string word;  // the window with one character changed, a word of the lexicon
-    uint8_t changed;   // index of the changed character
-    bool by_reading;   // same reading (else similar shape)
-    float cost;        // the word's cost
+    char bytes[2 * kMaxWindowChars];  // the window with one character changed, a word of the lexicon
+    uint8_t size;                     // bytes used
+    uint8_t changed;                  // index of the changed character
+    bool by_reading;                  // same reading (else similar shape)
+    float cost;                       // the word's cost
+    std::string_view word() const { return std::string_view(bytes, size); }
   };
+  struct Fixes {
+    const Fix* first = nullptr;
+    const Fix* last = nullptr;
+    const Fix* begin() const { return first; }
+    const Fix* end() const { return last; }
+    bool empty() const { return first == last; }
+  };
+
+  SlipFinder();
 
   // Proposals for the run whose best split is `split` (speed 1 normal, 2 strict).
   void Find(const WordLexicon& lex, const HanziRun& run, const RunSplit& split, int speed,
             std::vector<Candidate>* out);
   // Every one-character change of a window of 2 to 4 characters (GBK) that gives a word;
-  // remembered per window. The reference stays valid until the next call.
-  const std::vector<Fix>& FixesOf(const WordLexicon& lex, std::string_view window);
+  // remembered per window. The range stays valid until the next call.
+  Fixes FixesOf(const WordLexicon& lex, std::string_view window);
   // Forgets the remembered windows (the lexicon changed).
-  void Reset() { cache_.clear(); }
+  void Reset();
 
  private:
-  std::unordered_map<uint64_t, std::vector<Fix>> cache_;
+  // A direct-mapped memory of windows: a slot per hash of the window's bytes, its fixes in
+  // one shared pool that starts afresh when full (no allocation per window).
+  struct Slot {
+    uint64_t key = 0;  // the window's bytes, zero padded; 0 = empty slot
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  void Compute(const WordLexicon& lex, std::string_view window);
+  std::vector<Slot> slots_;
+  std::vector<Fix> pool_;
+  std::vector<Fix> scratch_;
+  // Per-run buffers of Find.
+  std::vector<uint8_t> weak_, guarded_;
+  std::vector<int32_t> word_end_;
+  std::vector<std::pair<float, uint16_t>> ranked_;
 };
 
 }  // namespace quorvex::lexicon

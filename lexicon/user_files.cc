@@ -34,19 +34,25 @@ std::vector<std::string> TextLines(std::string_view bytes) {
   return lines;
 }
 
-bool UserFiles::Update(const std::string& path, Watched* w) {
+bool UserFiles::Update(const std::string& path, Watched* w, bool force) {
   struct stat st;
   bool exists = !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   int64_t mtime = exists ? static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0;
   int64_t size = exists ? static_cast<int64_t>(st.st_size) : 0;
-  if (path == w->path && exists == w->exists && mtime == w->mtime_ns && size == w->size) return false;
+  uint64_t inode = exists ? static_cast<uint64_t>(st.st_ino) : 0;
+  if (!force && path == w->path && exists == w->exists && mtime == w->mtime_ns && size == w->size && inode == w->inode)
+    return false;
+  bool same_path = path == w->path;
   w->path = path;
   w->exists = exists;
   w->mtime_ns = mtime;
   w->size = size;
-  w->content.clear();
+  w->inode = inode;
+  std::string content;
   // An unreadable file counts as empty: the check goes on without it.
-  if (exists) (void)ReadFileToString(path, &w->content);
+  if (exists) (void)ReadFileToString(path, &content);
+  if (same_path && content == w->content) return false;
+  w->content = std::move(content);
   return true;
 }
 
@@ -115,17 +121,61 @@ void UserFiles::ResolvePaths(const std::string& program_folder, const std::strin
   }
 }
 
+bool UserFiles::Quiet(const std::string& program_folder, const std::string& user_lib, int prof_type, bool* seen) {
+  *seen = false;
+  if (!quiet_ok_ || prof_type != quiet_prof_ || program_folder != quiet_folder_ || user_lib != quiet_user_lib_)
+    return false;
+  // A change in a watched folder: every file is read again, as a file replaced within the
+  // same clock tick may keep its size and time.
+  *seen = watch_.Changed();
+  return !*seen;
+}
+
+std::vector<std::string> UserFiles::Folders(int prof_type) const {
+  // Only plain files in folders that can be watched: a missing attached lexicon is looked
+  // for again at every check, and a linked file may change where no watch sees it.
+  std::vector<std::string> dirs{paths_.folder, paths_.apr_dir};
+  if (!paths_.attached.empty()) {
+    size_t slash = paths_.attached.rfind('/');
+    if (slash == std::string::npos || MTime(paths_.attached) < 0) return {};
+    dirs.push_back(slash == 0 ? "/" : paths_.attached.substr(0, slash));
+  }
+  if (prof_type >= 20) dirs.push_back(addlib_dir_);
+  for (const std::string* f : {&paths_.files[0], &paths_.files[1], &paths_.files[2], &paths_.files[3],
+                               &paths_.attached, &addlib_path_}) {
+    struct stat st;
+    if (!f->empty() && ::lstat(f->c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return {};
+  }
+  for (const auto& d : dirs)
+    if (d.empty()) return {};
+  return dirs;
+}
+
 void UserFiles::Refresh(const std::string& program_folder, const std::string& user_lib, int prof_type) {
+  bool seen;
+  if (Quiet(program_folder, user_lib, prof_type, &seen)) return;
+  quiet_ok_ = false;
+  // The watch is set before the files are looked at, so that no change after the look is missed.
+  bool watching = !watched_.empty() && watch_.Watch(watched_);
   ResolvePaths(program_folder, user_lib);
   bool changed = first_;
   first_ = false;
-  changed |= Update(paths_.files[0], &user_lib_);
-  changed |= Update(paths_.files[1], &user_cuo_);
-  changed |= Update(paths_.files[2], &sugg_);
-  changed |= Update(paths_.files[3], &title_);
-  changed |= Update(paths_.attached, &attached_);
-  changed |= Update(AddLibPath(program_folder, prof_type), &addlib_);
+  changed |= Update(paths_.files[0], &user_lib_, seen);
+  changed |= Update(paths_.files[1], &user_cuo_, seen);
+  changed |= Update(paths_.files[2], &sugg_, seen);
+  changed |= Update(paths_.files[3], &title_, seen);
+  changed |= Update(paths_.attached, &attached_, seen);
+  changed |= Update(AddLibPath(program_folder, prof_type), &addlib_, seen);
   if (changed) Rebuild();
+  std::vector<std::string> folders = Folders(prof_type);
+  if (watching && !folders.empty() && folders == watched_) {
+    quiet_ok_ = true;
+    quiet_folder_ = program_folder;
+    quiet_user_lib_ = user_lib;
+    quiet_prof_ = prof_type;
+  } else {
+    watched_ = std::move(folders);
+  }
 }
 
 void UserFiles::Rebuild() {

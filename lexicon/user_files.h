@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "lexicon/folder_watch.h"
 #include "lexicon/word_set.h"
 
 namespace quorvex::lexicon {
@@ -33,7 +34,8 @@ class UserFiles {
   // Checks the files against their last reading and reads again what changed. `user_lib` is
   // the stored path of the attached lexicon (a path ending in "user.xxx" means none);
   // `prof_type` of 20 or more selects the add-on lexicon with that number. Cheap when
-  // nothing changed: one status query per file.
+  // nothing changed: no file query at all while the folders holding the files stay quiet
+  // (change notification), else one status query per file.
   void Refresh(const std::string& program_folder, const std::string& user_lib, int prof_type);
   const UserLexicons& lexicons() const { return lexicons_; }
 
@@ -43,10 +45,12 @@ class UserFiles {
     bool exists = false;
     int64_t mtime_ns = 0;
     int64_t size = 0;
+    uint64_t inode = 0;
     std::string content;
   };
-  // True when the file's state differs from `w`; then `w` holds the new state and content.
-  static bool Update(const std::string& path, Watched* w);
+  // True when the file's content differs from `w`'s; then `w` holds the new state and content.
+  // The file is read again when its status differs, or always with `force`.
+  static bool Update(const std::string& path, Watched* w, bool force);
   void Rebuild();
   void ResolvePaths(const std::string& program_folder, const std::string& user_lib);
   static int64_t MTime(const std::string& path);
@@ -67,6 +71,14 @@ class UserFiles {
   std::string addlib_path_;
   bool first_ = true;
   UserLexicons lexicons_;
+  // The folders holding the files, watched since before the last full look at them.
+  bool Quiet(const std::string& program_folder, const std::string& user_lib, int prof_type, bool* seen);
+  std::vector<std::string> Folders(int prof_type) const;
+  FolderWatch watch_;
+  std::vector<std::string> watched_;
+  bool quiet_ok_ = false;
+  std::string quiet_folder_, quiet_user_lib_;
+  int quiet_prof_ = -1;
 };
 
 // Lines of a GBK text file: CR LF or LF ends a line, blanks around the text are dropped,

@@ -52,7 +52,7 @@ uint64_t ReadingIndex::KeyAt(size_t i) const {
   return static_cast<uint64_t>(DecodeU32(p)) | static_cast<uint64_t>(DecodeU32(p + 4)) << 32;
 }
 
-WordLexicon::WordLexicon() : trie_(std::make_unique<marisa::Trie>()) {}
+WordLexicon::WordLexicon() = default;
 WordLexicon::~WordLexicon() = default;
 
 Status WordLexicon::Load(const std::string& path) {
@@ -69,14 +69,10 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   if (!st.ok()) return st;
   std::string_view trie = file->Section(kTagWordTrie);
   if (trie.empty()) return Bad(name, "word trie missing");
-  auto t = std::make_unique<marisa::Trie>();
-  try {
-    t->map(trie.data(), trie.size());
-  } catch (const std::exception& e) {
-    return Bad(name, "word trie damaged");
-  }
+  CharTrie t;
+  if (!(st = t.Attach(trie, name)).ok()) return st;
   std::string_view costs = file->Section(kTagWordCosts);
-  if (costs.size() != 2 * t->num_keys()) return Bad(name, "word costs do not match the word trie");
+  if (costs.size() != 2 * t.key_count()) return Bad(name, "word costs do not match the word trie");
   std::string_view flags = file->Section(kTagFlags);
   if (flags.size() % kFlagRecordSize != 0) return Bad(name, "flag records cut");
   CharMap readings, similar, traditional;
@@ -86,7 +82,7 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   if (!(st = traditional.Attach(file->Section(kTagTraditional), name)).ok()) return st;
   if (!(st = index.Attach(file->Section(kTagReadingIndex), name)).ok()) return st;
   file_ = std::move(file);
-  trie_ = std::move(t);
+  trie_ = t;
   costs_ = costs;
   cost_count_ = costs.size() / 2;
   flags_ = flags;
@@ -98,10 +94,6 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   reading_index_ = index;
   loaded_ = true;
   return Status::Ok();
-}
-
-uint16_t WordLexicon::CostField(size_t id) const {
-  return id < cost_count_ ? DecodeU16(costs_.data() + 2 * id) : kNotAWord;
 }
 
 double WordLexicon::PlainCost(size_t id) const {
@@ -129,10 +121,9 @@ bool WordLexicon::Flag(size_t id, FlagInfo* out) const {
 
 bool WordLexicon::Find(std::string_view word, size_t* key_id) const {
   if (!loaded_ || word.empty()) return false;
-  marisa::Agent agent;
-  agent.set_query(word.data(), word.size());
-  if (!trie_->lookup(agent)) return false;
-  *key_id = agent.key().id();
+  uint32_t id;
+  if (!trie_.Find(word, &id)) return false;
+  *key_id = id;
   return true;
 }
 

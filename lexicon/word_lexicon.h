@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include <marisa.h>
-
+#include "lexicon/char_trie.h"
 #include "lexicon/lexicon_file.h"
 #include "lexicon/lexicon_sections.h"
 #include "platform/status.h"
@@ -63,9 +62,11 @@ class WordLexicon {
   Status LoadImage(std::string bytes, const std::string& name);
   bool loaded() const { return loaded_; }
 
-  const marisa::Trie& trie() const { return *trie_; }
+  const CharTrie& trie() const { return trie_; }
   size_t size() const { return cost_count_; }
-  uint16_t CostField(size_t key_id) const;
+  uint16_t CostField(size_t key_id) const {
+    return key_id < cost_count_ ? DecodeU16(costs_.data() + 2 * key_id) : kNotAWord;
+  }
   // Cost of a plain word in nats; negative when the key is not a plain word.
   double PlainCost(size_t key_id) const;
   bool Flag(size_t key_id, FlagInfo* out) const;
@@ -80,7 +81,7 @@ class WordLexicon {
  private:
   bool loaded_ = false;
   std::unique_ptr<LexiconFile> file_;
-  std::unique_ptr<marisa::Trie> trie_;
+  CharTrie trie_;
   std::string_view costs_, flags_, suggestions_;
   size_t cost_count_ = 0, flag_count_ = 0;
   CharMap readings_, similar_, traditional_;

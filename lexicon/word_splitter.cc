@@ -17,21 +17,19 @@ void RunSplit::Compute(const WordLexicon& lex, std::string_view bytes, const Spl
   n_ = bytes.size() / 2;
   edges_.clear();
   first_.assign(n_ + 1, 0);
-  marisa::Agent agent;
+  codes_.resize(n_);
+  for (size_t i = 0; i < n_; ++i)
+    codes_[i] = static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 |
+                                      static_cast<unsigned char>(bytes[2 * i + 1]));
   for (size_t i = 0; i < n_; ++i) {
     first_[i] = static_cast<uint32_t>(edges_.size());
     size_t begin = edges_.size();
     bool single = false;
     if (lex.loaded()) {
-      size_t len = std::min((n_ - i) * 2, kMaxWordChars * 2);
-      agent.set_query(bytes.data() + 2 * i, len);
-      while (lex.trie().common_prefix_search(agent)) {
-        size_t klen = agent.key().length();
-        if (klen % 2 != 0 || klen == 0) continue;
-        uint32_t id = static_cast<uint32_t>(agent.key().id());
+      lex.trie().ForEachPrefix(codes_.data() + i, std::min(n_ - i, kMaxWordChars), [&](size_t chars, uint32_t id) {
         uint16_t field = lex.CostField(id);
         double plain = (field & kCostMask) == kNotAWord ? -1.0 : (field & kCostMask) / 100.0;
-        Edge e{static_cast<uint16_t>(i + klen / 2), EdgeSource::kPlain, 0.0f, id, 0};
+        Edge e{static_cast<uint16_t>(i + chars), EdgeSource::kPlain, 0.0f, id, 0};
         if (field & kFlaggedBit) {
           FlagInfo info;
           if (lex.Flag(id, &info)) {
@@ -49,29 +47,29 @@ void RunSplit::Compute(const WordLexicon& lex, std::string_view bytes, const Spl
             } else if (plain >= 0) {
               e.cost = static_cast<float>(plain);
             } else {
-              continue;
+              return;
             }
           } else if (plain >= 0) {
             e.cost = static_cast<float>(plain);
           } else {
-            continue;
+            return;
           }
         } else if (plain >= 0) {
           e.cost = static_cast<float>(plain);
         } else {
-          continue;
+          return;
         }
-        if (klen == 2) {
+        if (chars == 1) {
           single = true;
           e.cost += static_cast<float>(kSingleCharPenalty);
         }
         edges_.push_back(e);
-      }
+      });
     }
     if (!single)
       edges_.push_back({static_cast<uint16_t>(i + 1), EdgeSource::kUnknown,
                         static_cast<float>(kUnknownCharCost + kSingleCharPenalty), 0, 0});
-    uint16_t code = CharCode(bytes.substr(2 * i, 2));
+    uint16_t code = codes_[i];
     auto add_set = [&](const WordSet* set, EdgeSource source, float cost) {
       if (!set || set->empty() || !set->MayStartWith(code)) return;
       size_t max_chars = std::min(n_ - i, set->max_bytes() / 2);

@@ -71,6 +71,7 @@ class RunSplit {
   size_t n_ = 0;
   std::vector<Edge> edges_;
   std::vector<uint32_t> first_;
+  std::vector<uint16_t> codes_;
   std::vector<double> forward_, backward_;
   std::vector<int32_t> choice_;
   std::vector<Edge> path_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/command_ids.h"
+
 namespace quorvex {
 namespace {
 
@@ -119,20 +121,20 @@ PageKeyMove PlanPageDown(int scroll_y, int cy_client, int total_y, int current_p
 std::optional<int> PagingCommandTarget(int command_id, int current_page, int page_count) {
   if (!PagingCommandEnabled(command_id, current_page, page_count)) return std::nullopt;
   switch (command_id) {
-    case 32798: return 0;
-    case 32799: return current_page - 1;
-    case 32800: return current_page + 1;
-    case 32801: return page_count - 1;
+    case cmd::kFirstPage: return 0;
+    case cmd::kPrevPage: return current_page - 1;
+    case cmd::kNextPage: return current_page + 1;
+    case cmd::kLastPage: return page_count - 1;
     default: return std::nullopt;
   }
 }
 
 bool PagingCommandEnabled(int command_id, int current_page, int page_count) {
   switch (command_id) {
-    case 32798: return true;
-    case 32799: return current_page > 0;
-    case 32800: return current_page < page_count - 1;
-    case 32801: return current_page != page_count - 1;
+    case cmd::kFirstPage: return true;
+    case cmd::kPrevPage: return current_page > 0;
+    case cmd::kNextPage: return current_page < page_count - 1;
+    case cmd::kLastPage: return current_page != page_count - 1;
     default: return false;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/command_ids.h"
+
 namespace quorvex {
 namespace {
 
@@ -104,17 +106,17 @@ float ZoomStep(int tool, float zoom) {
 
 std::optional<ZoomCommand> ZoomCommandFor(int command_id) {
   switch (command_id) {
-    case 32787: return ZoomCommand{ZoomMode::Fixed, 1.0f};    // 实际大小
-    case 32788: return ZoomCommand{ZoomMode::FitPage, 0.0f};  // 整页
-    case 32789: return ZoomCommand{ZoomMode::FitWidth, 0.0f}; // 按窗口宽度
-    case 32790: return ZoomCommand{ZoomMode::Fixed, 4.0f};
-    case 32791: return ZoomCommand{ZoomMode::Fixed, 3.0f};
-    case 32792: return ZoomCommand{ZoomMode::Fixed, 2.0f};
-    case 32793: return ZoomCommand{ZoomMode::Fixed, 1.5f};
-    case 32794: return ZoomCommand{ZoomMode::Fixed, 1.25f};
-    case 32795: return ZoomCommand{ZoomMode::Fixed, 0.75f};
-    case 32796: return ZoomCommand{ZoomMode::Fixed, 0.5f};
-    case 32797: return ZoomCommand{ZoomMode::Fixed, 0.25f};
+    case cmd::kZoomActualSize: return ZoomCommand{ZoomMode::Fixed, 1.0f};
+    case cmd::kZoomFitPage: return ZoomCommand{ZoomMode::FitPage, 0.0f};
+    case cmd::kZoomFitWidth: return ZoomCommand{ZoomMode::FitWidth, 0.0f};
+    case cmd::kZoom400: return ZoomCommand{ZoomMode::Fixed, 4.0f};
+    case cmd::kZoom300: return ZoomCommand{ZoomMode::Fixed, 3.0f};
+    case cmd::kZoom200: return ZoomCommand{ZoomMode::Fixed, 2.0f};
+    case cmd::kZoom150: return ZoomCommand{ZoomMode::Fixed, 1.5f};
+    case cmd::kZoom125: return ZoomCommand{ZoomMode::Fixed, 1.25f};
+    case cmd::kZoom75: return ZoomCommand{ZoomMode::Fixed, 0.75f};
+    case cmd::kZoom50: return ZoomCommand{ZoomMode::Fixed, 0.5f};
+    case cmd::kZoom25: return ZoomCommand{ZoomMode::Fixed, 0.25f};
     default: return std::nullopt;
   }
 }

@@ -107,6 +107,11 @@ enum : int {
   kViewHorzToolbar = 59392,
   kViewStatusBar = 59393,
 };
+
+// Commands that come as a run of ids: the zoom commands 实际大小 .. 25% and the paging
+// commands 首页 .. 尾页.
+inline constexpr int kFirstZoomCommand = kZoomActualSize, kLastZoomCommand = kZoom25;
+inline constexpr int kFirstPagingCommand = kFirstPage, kLastPagingCommand = kLastPage;
 }  // namespace cmd
 
 }  // namespace quorvex

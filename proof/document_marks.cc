@@ -52,29 +52,45 @@ int SourceClassIn(const MarkBlock* block, int32_t position) {
 
 }  // namespace
 
+void DocumentMarks::SetReportSel(int index, bool find_marks) {
+  const MarkBlock* listed = find_marks ? find_marks_ ? &*find_marks_ : nullptr : results_ ? &*results_ : nullptr;
+  const int n = listed ? listed->count() : 0;
+  const int sel = n <= 0 ? 0 : std::clamp(index, 0, n - 1);
+  if (sel == report_sel) return;
+  report_sel = sel;
+  Changed(find_marks ? kFindMarksChanged : kResultsChanged);
+}
+
 bool DocumentMarks::SetResults(OptionalMarkBlock block) {
   if (results_owned_by_run()) return false;
   results_ = std::move(block);
+  Changed(kResultsChanged);
   return true;
 }
 
 bool DocumentMarks::SetFindMarks(OptionalMarkBlock block) {
   if (find_marks_owned_by_run()) return false;
   find_marks_ = std::move(block);
+  Changed(kFindMarksChanged);
   return true;
 }
 
 MarkBlock* DocumentMarks::EditResults() {
-  return results_owned_by_run() || !results_ ? nullptr : &*results_;
+  if (results_owned_by_run() || !results_) return nullptr;
+  Changed(kResultsChanged);
+  return &*results_;
 }
 
 MarkBlock* DocumentMarks::EditFindMarks() {
-  return find_marks_owned_by_run() || !find_marks_ ? nullptr : &*find_marks_;
+  if (find_marks_owned_by_run() || !find_marks_) return nullptr;
+  Changed(kFindMarksChanged);
+  return &*find_marks_;
 }
 
 bool DocumentMarks::DropPreviousResults() {
   if (results_owned_by_run()) return false;
   previous_.reset();
+  Changed(kResultsChanged);
   return true;
 }
 
@@ -84,8 +100,10 @@ bool DocumentMarks::InitResultsBlock() {
   results_ = NewMarkBlock();
   results_->records.reserve(kRunGrowth);
   run_block_ = RunBlock::Results;
+  run_sorted_ = false;
   run_count_ = 0;
   run_capacity_ = kRunGrowth;
+  Changed(kResultsChanged);
   return true;
 }
 
@@ -99,8 +117,10 @@ bool DocumentMarks::InitFindMarksBlock(bool fresh) {
     run_capacity_ = std::max(run_capacity_, find_marks_->count()) + kRunGrowth;
   }
   run_count_ = find_marks_->count();
+  run_sorted_ = false;
   find_marks_->records.reserve(static_cast<size_t>(run_capacity_));
   run_block_ = RunBlock::FindMarks;
+  Changed(kFindMarksChanged);
   return true;
 }
 
@@ -115,29 +135,38 @@ void DocumentMarks::AppendRunRecord(const MarkRecord& record) {
   MarkBlock& b = *target;
   if (record.markClass == ClassValue(MarkClass::Error)) AddOne(b.header.errors);
   if (record.markClass == ClassValue(MarkClass::Suspect)) AddOne(b.header.suspects);
-  if (run_count_ >= run_capacity_ - 1) {
-    run_capacity_ += kRunGrowth;
-    b.records.reserve(static_cast<size_t>(run_capacity_));
-  }
+  // The capacity grows by 50 records as a run counts it; the vector itself grows as vectors
+  // do, so that a run of many marks does not copy its block once every 50 marks.
+  if (run_count_ >= run_capacity_ - 1) run_capacity_ += kRunGrowth;
   b.records.push_back(record);
   if (run_block_ == RunBlock::FindMarks) b.records.back().markClass = ClassValue(MarkClass::Found);
   ++run_count_;
+  Changed(run_block_ == RunBlock::FindMarks ? kFindMarksChanged : kResultsChanged);
+  run_sorted_ = false;
+}
+
+void DocumentMarks::SortRunBlock() {
+  if (!run_active()) return;
+  SortAndCompactMarks(RunTarget());
+  run_sorted_ = true;
 }
 
 void DocumentMarks::CloseResultsRun(const PageMemory& memory, PageFileKind kind) {
   if (!results_owned_by_run()) return;
-  SortAndCompactMarks(results_);
+  if (!run_sorted_) SortAndCompactMarks(results_);
   if (previous_) {
     results_ = MergeMarkBlocks(results(), previous_results());
     previous_.reset();
   }
   AssignSectionStarts(memory, kind, results_ ? &*results_ : nullptr);
   run_block_ = RunBlock::None;
+  Changed(kResultsChanged);
 }
 
 void DocumentMarks::CloseBatchFindRun(bool mark_found_words, const PageMemory& memory, PageFileKind kind) {
   if (!results_owned_by_run()) return;
-  SortAndCompactMarks(results_);
+  if (!run_sorted_) SortAndCompactMarks(results_);
+  run_sorted_ = true;
   if (mark_found_words) {
     CloseResultsRun(memory, kind);
     return;
@@ -145,28 +174,35 @@ void DocumentMarks::CloseBatchFindRun(bool mark_found_words, const PageMemory& m
   results_ = std::move(previous_);
   previous_.reset();
   run_block_ = RunBlock::None;
+  Changed(kResultsChanged);
 }
 
 void DocumentMarks::CloseFindAllPageRun(const PageMemory& memory, PageFileKind kind) {
   if (!find_marks_owned_by_run()) return;
-  SortAndCompactMarks(find_marks_);
+  if (!run_sorted_) SortAndCompactMarks(find_marks_);
   AssignSectionStarts(memory, kind, find_marks_ ? &*find_marks_ : nullptr);
   run_block_ = RunBlock::None;
+  Changed(kFindMarksChanged);
 }
 
 void DocumentMarks::CloseFindAllSourceRun() {
-  if (find_marks_owned_by_run()) run_block_ = RunBlock::None;
+  if (!find_marks_owned_by_run()) return;
+  run_block_ = RunBlock::None;
+  Changed(kFindMarksChanged);
 }
 
 bool DocumentMarks::PutWrongWord(const MarkRecord& record) {
   if (results_owned_by_run()) return false;
   report_sel = PutWrongWordRecord(results_, record);
+  Changed(kResultsChanged);
   return true;
 }
 
 void DocumentMarks::ShiftSourceMarks(int32_t from, int32_t delta) {
-  if (ShiftBlock(results_ ? &*results_ : nullptr, from, delta)) marks_moved = true;
-  ShiftBlock(find_marks_ ? &*find_marks_ : nullptr, from, delta);
+  const bool results_moved = ShiftBlock(results_ ? &*results_ : nullptr, from, delta);
+  if (results_moved) marks_moved = true;
+  const bool finds_moved = ShiftBlock(find_marks_ ? &*find_marks_ : nullptr, from, delta);
+  Changed((results_moved ? kResultsChanged : 0) | (finds_moved ? kFindMarksChanged : 0));
 }
 
 uint8_t DocumentMarks::GetSourceMarkClass(int32_t position) const {
@@ -188,6 +224,7 @@ bool DocumentMarks::LoadCheckResults(const std::string& page_path) {
   const std::string path = ChkPathFor(page_path);
   results_ = LoadCheckResultsFile(path);
   unread_chk_ = !results_ && FileExists(path) ? path : "";
+  Changed(kResultsChanged);
   return true;
 }
 
@@ -212,6 +249,10 @@ Status DocumentMarks::SaveCheckResults(const std::string& page_path, bool replac
   }
   if (saved.ok() && unread_chk_ == path) unread_chk_.clear();
   return saved;
+}
+
+void DocumentMarks::Changed(unsigned blocks) {
+  if (blocks != 0 && change_hook_) change_hook_(blocks);
 }
 
 }  // namespace quorvex

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "page/page_file.h"
@@ -57,9 +58,12 @@ class DocumentMarks {
   // Appends one record to the run's block. Results: errors counts an Error, suspects a
   // Suspect, any other class neither. Find marks: counted by the class given, stored as Found.
   void AppendRunRecord(const MarkRecord& record);
-  // The block the run fills, for the run's own finish only (the structure checks' flush, the
-  // sort before the totals); nullptr when no run is active.
+  // The block the run fills, for the run's own finish only (the structure checks' flush);
+  // nullptr when no run is active.
   OptionalMarkBlock* run_block_for_finish() { return run_active() ? &RunTarget() : nullptr; }
+  // Sorts and compacts the run's block before the run closes (its totals are those of the
+  // compacted block); the close then does not sort it again.
+  void SortRunBlock();
   int run_mark_count() const { return run_count_; }
   int run_mark_capacity() const { return run_capacity_; }
 
@@ -110,13 +114,27 @@ class DocumentMarks {
   // left as it was) unless `replace_unread` says the user agreed.
   Status SaveCheckResults(const std::string& page_path, bool replace_unread = false);
 
-  // Index of the current record in the listed block (report pane, navigation).
+  // --- change notices ----------------------------------------------------------------------
+  // After every change of a block the hook hears which: kResultsChanged for the results, the
+  // previous results and the current record put by PutWrongWord, kFindMarksChanged for the
+  // find marks. EditResults and EditFindMarks tell it when they hand the block out (the edit
+  // follows at once). Set by the document that holds the blocks; none: nobody is told.
+  static constexpr unsigned kResultsChanged = 1u << 0;
+  static constexpr unsigned kFindMarksChanged = 1u << 1;
+  using ChangeHook = std::function<void(unsigned blocks)>;
+  void SetChangeHook(ChangeHook hook) { change_hook_ = std::move(hook); }
+
+  // Index of the current record in the listed block (report pane, navigation): write it through
+  // SetReportSel, which keeps it in [0, N - 1] of the block listed (the find marks when
+  // `find_marks`), 0 when that block is absent or empty.
   int report_sel = 0;
+  void SetReportSel(int index, bool find_marks);
   // Set when a source-text edit moved a source-side record of the results.
   bool marks_moved = false;
 
  private:
   OptionalMarkBlock& RunTarget();
+  void Changed(unsigned blocks);
 
   OptionalMarkBlock results_;
   OptionalMarkBlock previous_;
@@ -124,6 +142,8 @@ class DocumentMarks {
   RunBlock run_block_ = RunBlock::None;
   int run_count_ = 0;
   int run_capacity_ = 0;
+  bool run_sorted_ = false;  // SortRunBlock since the last append
+  ChangeHook change_hook_;
   std::string unread_chk_;  // the .chk that was there at load but did not load, if any
 };
 

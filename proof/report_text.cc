@@ -95,6 +95,10 @@ void AppendReportEntry(const MarkRecord& record, int index, uint16_t start_page,
   text->rows.push_back(std::move(separator));
 }
 
+bool IsListedInReport(const MarkRecord& record) {
+  return record.valid == 1 && (record.markClass == ClassValue(MarkClass::Found) || record.sourceSide == 0);
+}
+
 std::optional<ReportText> BuildReportText(MarkBlock* block, int page_width, int page_height, int block_number,
                                           bool keep_start_page, bool numbered) {
   if (!block || block_number < 0) return std::nullopt;
@@ -103,8 +107,7 @@ std::optional<ReportText> BuildReportText(MarkBlock* block, int page_width, int 
   const int64_t first = static_cast<int64_t>(block_number) * kReportBlockRecords;
   for (int64_t i = first; i < first + kReportBlockRecords && i < block->count(); ++i) {
     const MarkRecord& record = block->records[static_cast<size_t>(i)];
-    const bool listed = record.valid == 1 && (record.markClass == ClassValue(MarkClass::Found) || record.sourceSide == 0);
-    if (!listed) continue;
+    if (!IsListedInReport(record)) continue;
     AppendReportEntry(record, static_cast<int>(i), block->header.startPage, page_width, page_height, numbered, &text);
   }
   if (text.rows.empty()) return std::nullopt;

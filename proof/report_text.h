@@ -57,6 +57,10 @@ struct ReportText {
 // Records per report block; for N records the last block is (N - 1) / 500.
 constexpr int kReportBlockRecords = 500;
 
+// Whether the report text lists `record`: valid (exactly 1) and either a find hit (class 10)
+// or page-side.
+bool IsListedInReport(const MarkRecord& record);
+
 // The text of report block `block_number` of `block`: for each record of the block that is
 // valid (exactly 1) and either a find hit (class 10) or page-side, an entry line, a sentence
 // line and a separating row of four blanks. nullopt when nothing is listed, the block is

@@ -39,6 +39,7 @@ void RunController::OnBatchCheck() {
   m_bCheckStopped = false;
   batch_totals_shown_ = false;
   batch_taken_.clear();
+  Wake();
 }
 
 void RunController::CheckNextDocument() {

@@ -37,6 +37,11 @@ bool IsResultsKind(CheckKind kind) {
 
 }  // namespace
 
+int32_t RunDocument::CountChars() const {
+  const PageMemory& memory = page_memory();
+  return CPageTextReader::CountChars(memory, file_kind(), static_cast<int64_t>(memory.data_size())).total;
+}
+
 RunController::RunController(Services services) : services_(std::move(services)) {}
 
 RunController::~RunController() = default;
@@ -98,13 +103,13 @@ bool RunController::StartCheckRun(RunView& view, RunDocument& document, CheckKin
   view.ShowProgressWindow();
   document.SetFindMarksShown(false);
   SetUp(kind);
-  const PageMemory& memory = document.page_memory();
-  m_nRunChars = CPageTextReader::CountChars(memory, document.file_kind(), static_cast<int64_t>(memory.data_size())).total;
+  m_nRunChars = document.CountChars();
   active_ = true;
   m_bCheckStopped = false;
   state_ = RunState::kRunning;
   m_dwRunStartTick = Ticks();
   view.report().LayoutControls();
+  Wake();
   return true;
 }
 
@@ -249,7 +254,7 @@ void RunController::ShowPageProgress(int32_t position, float floor) {
   in.elapsed_ms = m_dwLastStepTick - m_dwRunStartTick;
   const Progress p = PageProgress(in, LastProgressFraction);
   LastProgressFraction = p.fraction;
-  view_->SetProgress(p.fraction, p.text);
+  view_->SetProgress(p);
 }
 
 void RunController::ShowSourceProgress() {
@@ -258,7 +263,7 @@ void RunController::ShowSourceProgress() {
   const Progress p = SourceProgress(source.CaretLine(), source.GetLineCount(), source.GetCharCount(),
                                     m_dwLastStepTick - m_dwRunStartTick);
   LastProgressFraction = p.fraction;
-  view_->SetProgress(p.fraction, p.text);
+  view_->SetProgress(p);
 }
 
 void RunController::ShowReportAt(int sel, bool b1, bool b2, bool b3, bool b4) {
@@ -353,6 +358,7 @@ void RunController::EndRun() {
   view_ = nullptr;
   document_ = nullptr;
   state_ = RunState::kIdle;
+  if (m_bBatchCheck) Wake();
 }
 
 }  // namespace quorvex

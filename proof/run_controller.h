@@ -41,6 +41,8 @@ class RunController {
     RunWindows* windows = nullptr;  // the open documents; none: no batch
     RunEngineFactory engines;       // required
     std::function<uint32_t()> ticks;  // milliseconds; none: a steady clock
+    // Called when a background run or a batch starts: the idle driver has work again.
+    std::function<void()> wake;
   };
   explicit RunController(Services services);
   ~RunController();
@@ -61,6 +63,7 @@ class RunController {
   bool check_stopped() const { return m_bCheckStopped; }
   float last_progress_fraction() const { return LastProgressFraction; }
   int32_t run_chars() const { return m_nRunChars; }
+  Prompter* prompter() const { return services_.prompter; }
 
   // --- commands of the page view ----------------------------------------------------------
   // The full check (F8): a background run in a batch or in continuous mode, else the walk.
@@ -138,6 +141,9 @@ class RunController {
   void EndRun();
 
   uint32_t Ticks() const;
+  void Wake() const {
+    if (services_.wake) services_.wake();
+  }
 
   Services services_;
   RunState state_ = RunState::kIdle;

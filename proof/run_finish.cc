@@ -2,7 +2,6 @@
 // step that reached the end of the text, or the stop), in the state kFinishing: message boxes
 // shown here run nested event loops, in which steps and stops are ignored. A view abandoned
 // meanwhile (its window destroyed) ends the finish at the next message.
-#include "proof/mark_block_ops.h"
 #include "proof/run_controller.h"
 #include "proof/run_texts.h"
 
@@ -23,9 +22,9 @@ void RunController::Finish() {
 
 RunController::FinishCounts RunController::SortRunBlock() {
   FinishCounts c;
+  document_->marks().SortRunBlock();
   OptionalMarkBlock* block = document_->marks().run_block_for_finish();
   if (!block || !*block) return c;
-  SortAndCompactMarks(*block);
   c.n = (*block)->count();
   c.e = (*block)->header.errors;
   c.u = (*block)->header.suspects;

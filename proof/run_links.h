@@ -16,6 +16,7 @@
 #include "proof/check_kind.h"
 #include "proof/document_marks.h"
 #include "proof/mark_record.h"
+#include "proof/run_progress.h"
 #include "proof/new_word_scratch.h"
 
 namespace quorvex {
@@ -28,6 +29,9 @@ class RunDocument {
   virtual int32_t document_id() const = 0;
   virtual const PageMemory& page_memory() const = 0;
   virtual PageFileKind file_kind() const = 0;
+  // The characters of the page memory (CPageTextReader::CountChars); the page memory never
+  // changes, so a document may count them once for all its runs.
+  virtual int32_t CountChars() const;
   // Byte offset of the current page's first cell (twice its start word index).
   virtual int32_t CurrentPageStart() const = 0;
   // The path name shown as the full check's task text.
@@ -87,7 +91,7 @@ class RunView {
   // The progress window of a background run: made and placed, texts, closed at the finish.
   virtual void ShowProgressWindow() = 0;
   virtual void SetTaskText(const std::string& text) = 0;
-  virtual void SetProgress(float fraction, const std::string& text) = 0;
+  virtual void SetProgress(const Progress& progress) = 0;
   virtual void CloseProgressWindow() = 0;
   virtual void GoToMark(const MarkRecord& mark) = 0;
   virtual void MoveCaretTo(int x, int y, int page, int w, int h) = 0;

@@ -24,14 +24,6 @@ Progress Finish(float f, int64_t chars, uint32_t elapsed_ms) {
   // In double: the single-precision 0.01 shows as 0 per cent.
   p.percent = static_cast<int>(static_cast<double>(f) * 100.0);
   p.speed = std::isfinite(r) ? static_cast<double>(r) * 360.0 : 0.0;
-  char buffer[128];
-  if (p.remaining_s < 60) {
-    std::snprintf(buffer, sizeof buffer, "%.2f万字/小时,完成%d%%,剩余%d秒", p.speed, p.percent, p.remaining_s);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.2f万字/小时,完成%d%%,剩余%d分%d秒", p.speed, p.percent,
-                  p.remaining_s / 60, p.remaining_s % 60);
-  }
-  p.text = buffer;
   return p;
 }
 
@@ -42,6 +34,17 @@ float Bounded(float f, float floor) {
 }
 
 }  // namespace
+
+std::string Progress::Text() const {
+  char buffer[128];
+  if (remaining_s < 60) {
+    std::snprintf(buffer, sizeof buffer, "%.2f万字/小时,完成%d%%,剩余%d秒", speed, percent, remaining_s);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.2f万字/小时,完成%d%%,剩余%d分%d秒", speed, percent, remaining_s / 60,
+                  remaining_s % 60);
+  }
+  return buffer;
+}
 
 Progress PageProgress(const ProgressInput& in, float last_fraction) {
   float f;

@@ -25,7 +25,10 @@ struct Progress {
   int percent = 0;      // whole percent, truncated
   double speed = 0;     // 10,000 characters per hour
   int remaining_s = 0;  // seconds left, truncated
-  std::string text;     // "%.2f万字/小时,完成%d%%,剩余%d秒" or "...剩余%d分%d秒"
+
+  // "%.2f万字/小时,完成%d%%,剩余%d秒", or "...剩余%d分%d秒" from 60 seconds on (made when
+  // shown, not at every step).
+  std::string Text() const;
 };
 
 // The page pass (every kind but find-all in the source text). `last_fraction` is the fraction

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMdiArea>
-#include <QMetaObject>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -72,6 +71,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CQuorvexDoc> doc, Prompter& prompter, Q
 
 CChildFrame::~CChildFrame() {
   // The panes refer to the document: they go first.
+  for (DocumentPane* pane : panes_) doc_->RemoveObserver(pane);
   delete widget();
 }
 
@@ -80,15 +80,20 @@ bool CChildFrame::OnCreateClient() {
   col_splitter_ = new IdealSplitter(Qt::Horizontal, row_splitter_);
   col_splitter_->setFrameShape(QFrame::StyledPanel);
   const PaneFactories& f = Factories();
-  page_ = f.page ? f.page(*this, *doc_) : nullptr;
-  if (!page_) {
+  PaneView page = f.page ? f.page(*this, *doc_) : PaneView();
+  if (!page.widget) {
     page_source_ = std::make_unique<DocPageSource>(*doc_);
-    page_ = new CQuorvexView(page_source_.get());
+    page = new CQuorvexView(page_source_.get());
   }
-  source_ = f.source ? f.source(*this, *doc_) : nullptr;
-  if (!source_) source_ = new PlaceholderSourcePane(*this, *doc_);
-  report_ = f.report ? f.report(*this, *doc_) : nullptr;
-  if (!report_) report_ = new PlaceholderPane(Pane::kReport, {800, 200}, QString::fromUtf8("校对报告"));
+  PaneView source = f.source ? f.source(*this, *doc_) : PaneView();
+  if (!source.widget) source = new PlaceholderSourcePane(*this, *doc_);
+  PaneView report = f.report ? f.report(*this, *doc_) : PaneView();
+  if (!report.widget) report = new PlaceholderPane(Pane::kReport, {800, 200}, QString::fromUtf8("校对报告"));
+  page_ = page.widget;
+  source_ = source.widget;
+  report_ = report.widget;
+  panes_ = {page.pane, source.pane, report.pane};
+  for (DocumentPane* pane : panes_) doc_->AddObserver(pane);
   col_splitter_->addWidget(page_);
   col_splitter_->addWidget(source_);
   row_splitter_->addWidget(col_splitter_);
@@ -145,8 +150,6 @@ QWidget* CChildFrame::PaneWidget(Pane pane) const {
   }
   return nullptr;
 }
-
-CommandTarget* CChildFrame::PaneTarget(Pane pane) const { return dynamic_cast<CommandTarget*>(PaneWidget(pane)); }
 
 Pane CChildFrame::FocusPane() const {
   QWidget* focus = QApplication::focusWidget();
@@ -215,7 +218,7 @@ int CChildFrame::LayoutAllFrames(QMdiArea* area) {
     if (!frame || !frame->widget()) continue;  // a window still being made, or of another kind
     const QSize client = frame->widget()->size();
     const CQuorvexDoc& doc = frame->document();
-    frame->ApplyLayout(LayoutAllFramesRule(client.width(), client.height(), doc.m_bReportShown, doc.HasSourceText()));
+    frame->ApplyLayout(LayoutAllFramesRule(client.width(), client.height(), doc.report_shown(), doc.HasSourceText()));
   }
   return 0;
 }
@@ -227,14 +230,13 @@ void CChildFrame::showEvent(QShowEvent* event) {
   const QSize client = widget()->size();
   const CQuorvexApp* app = CQuorvexApp::Running();
   ApplyLayout(CreationLayout(client.width(), client.height(), app && app->m_bUseReport));
-  // The source-text view loads a source text attached at open when its window first shows.
-  if (source_->metaObject()->indexOfMethod("OnInitialUpdate()") >= 0)
-    QMetaObject::invokeMethod(source_, "OnInitialUpdate", Qt::DirectConnection);
+  // Each pane's first look at its document (the source-text view loads a source text
+  // attached at open).
+  for (DocumentPane* pane : panes_) pane->OnInitialUpdate();
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-  SourceTextCloser* source = dynamic_cast<SourceTextCloser*>(source_);
-  if (!doc_->SaveModified(prompter_, source)) {
+  if (!doc_->SaveModified(prompter_, PaneTarget(Pane::kSource))) {
     event->ignore();
     return;
   }

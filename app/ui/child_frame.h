@@ -10,11 +10,14 @@
 #include <QMdiSubWindow>
 #include <QSplitter>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "app/child_frame_layout.h"
 #include "document/command_table.h"
+#include "document/document_pane.h"
 
 class QMdiArea;
 
@@ -24,7 +27,17 @@ class CQuorvexDoc;
 class CQuorvexView;
 class PageSource;
 class Prompter;
-class SourceTextCloser;
+
+// One pane of a document window: its widget and what the window asks of it, one object that
+// is both (the page view, the source-text view, the report pane).
+struct PaneView {
+  PaneView() = default;
+  template <typename View>
+    requires(std::is_base_of_v<QWidget, View> && std::is_base_of_v<DocumentPane, View>)
+  PaneView(View* view) : widget(view), pane(view) {}  // NOLINT: implicit by design
+  QWidget* widget = nullptr;
+  DocumentPane* pane = nullptr;
+};
 
 // A splitter that keeps its first pane at an ideal size whenever it is resized, giving the
 // second pane the rest (hidden below its minimum). Dragging the bar sets the ideal size.
@@ -47,12 +60,13 @@ class CChildFrame : public QMdiSubWindow {
   Q_OBJECT
 
  public:
-  // Makes one pane of a new window for its document. The page pane is a CQuorvexView unless
-  // a factory is set; the source and report panes are placeholders until their views set
-  // theirs.
-  using PaneFactory = std::function<QWidget*(CChildFrame& frame, CQuorvexDoc& doc)>;
-  // A source pane with a slot OnInitialUpdate() has it called when the window is first shown
-  // (to load a source text attached at open).
+  // Makes one pane of a new window for its document (an empty PaneView: the built-in pane).
+  // The page pane is a CQuorvexView unless a factory is set; the source and report panes are
+  // placeholders until their views set theirs. The window hands each pane the commands routed
+  // to it, calls its OnInitialUpdate when the window is first shown, asks the source pane's
+  // SaveModified before it closes, and makes every pane an observer of the document for the
+  // window's life.
+  using PaneFactory = std::function<PaneView(CChildFrame& frame, CQuorvexDoc& doc)>;
   struct PaneFactories {
     PaneFactory page;    // pane (0, 0) of the column splitter
     PaneFactory source;  // pane (0, 1) of the column splitter
@@ -68,16 +82,18 @@ class CChildFrame : public QMdiSubWindow {
   ~CChildFrame() override;
 
   CQuorvexDoc& document() const { return *doc_; }
+  // The questions and file dialogs of the window and its panes.
+  Prompter& prompter() const { return prompter_; }
 
   // The page view, or nullptr when pane (0, 0) holds another widget.
   CQuorvexView* GetPageView() const;
-  // The source-text and report panes (their views replace the placeholders in later work).
+  // The source-text and report panes (placeholders while their views are not built yet).
   QWidget* GetSourceView() const { return source_; }
   QWidget* GetInfoView() const { return report_; }
   // The widget of a pane, whatever its class.
   QWidget* PaneWidget(Pane pane) const;
-  // The command receiver of a pane; nullptr when the pane takes no commands.
-  CommandTarget* PaneTarget(Pane pane) const;
+  // What the window asks of a pane.
+  DocumentPane* PaneTarget(Pane pane) const { return panes_[static_cast<size_t>(pane)]; }
   // The pane holding the keyboard focus; the page view when the focus is elsewhere.
   Pane FocusPane() const;
 
@@ -115,6 +131,7 @@ class CChildFrame : public QMdiSubWindow {
   QWidget* page_ = nullptr;
   QWidget* source_ = nullptr;
   QWidget* report_ = nullptr;
+  std::array<DocumentPane*, kPaneCount> panes_{};  // by Pane
   bool laid_out_ = false;
 };
 

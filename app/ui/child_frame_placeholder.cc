@@ -44,12 +44,12 @@ void PlaceholderSourcePane::OnUpdateCommand(int id, CommandState& state) {
 }
 
 void PlaceholderSourcePane::OnInitialUpdate() {
-  if (!doc_.m_bSourcePending) return;
-  doc_.m_bSourcePending = false;
+  if (!doc_.source_pending()) return;
+  doc_.SetSourcePending(false);
   std::string bytes;
-  if (!ReadFileToString(doc_.m_strSourcePath, &bytes).ok()) return;
+  if (!ReadFileToString(doc_.source_path(), &bytes).ok()) return;
   setPlainText(QString::fromStdString(gbk::ToUtf8(bytes)));
-  doc_.m_bSourceOpen = true;
+  doc_.SetSourceOpen(true);
   // The source column opens beside the page view, as laying out the windows would open it.
   FrameLayout layout;
   layout.page_row = frame_.row_splitter()->first_pane();

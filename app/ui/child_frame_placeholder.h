@@ -8,14 +8,14 @@
 
 #include <vector>
 
-#include "document/command_table.h"
+#include "document/document_pane.h"
 #include "document/quorvex_doc.h"
 
 namespace quorvex {
 
 class CChildFrame;
 
-class PlaceholderPane : public QWidget, public CommandTarget {
+class PlaceholderPane : public QWidget, public DocumentPane {
   Q_OBJECT
 
  public:
@@ -23,7 +23,10 @@ class PlaceholderPane : public QWidget, public CommandTarget {
   PlaceholderPane(Pane pane, QSize ideal, const QString& text, QWidget* parent = nullptr);
 
   Pane pane() const { return pane_; }
-  void OnCommand(int id) override { received_.push_back(id); }
+  bool OnCommand(int id) override {
+    received_.push_back(id);
+    return true;
+  }
   const std::vector<int>& received() const { return received_; }
   QSize sizeHint() const override { return ideal_; }
   QSize minimumSizeHint() const override { return {0, 0}; }
@@ -36,26 +39,24 @@ class PlaceholderPane : public QWidget, public CommandTarget {
 
 // The source-text stand-in: loads a pending source text when the window is first shown and
 // opens the source column for it; closing never asks about it (it cannot be edited).
-class PlaceholderSourcePane : public QPlainTextEdit, public CommandTarget, public SourceTextCloser {
+class PlaceholderSourcePane : public QPlainTextEdit, public DocumentPane {
   Q_OBJECT
 
  public:
   PlaceholderSourcePane(CChildFrame& frame, CQuorvexDoc& doc, QWidget* parent = nullptr);
 
-  void OnCommand(int id) override { received_.push_back(id); }
+  bool OnCommand(int id) override {
+    received_.push_back(id);
+    return true;
+  }
   void OnUpdateCommand(int id, CommandState& state) override;
   const std::vector<int>& received() const { return received_; }
-  PromptAnswer SaveModified() override { return PromptAnswer::kYes; }
-  void ClearModified() override {}
   QSize sizeHint() const override { return {400, 500}; }
   QSize minimumSizeHint() const override { return {0, 0}; }
-
- public slots:
-  // Called by the frame when its window is first shown: loads a pending source text.
-  void OnInitialUpdate();
+  // When the window is first shown: loads a pending source text.
+  void OnInitialUpdate() override;
 
  private:
-
   CChildFrame& frame_;
   CQuorvexDoc& doc_;
   std::vector<int> received_;

@@ -10,15 +10,17 @@
 
 #include <memory>
 
-#include "document/command_table.h"
-#include "document/frame_title.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "document/command_menus.h"
+#include "document/frame_title.h"
 #include "document/quorvex_doc.h"
 #include "page/page_file_loader.h"
 #include "platform/data_path.h"
+#include "platform/command_ids.h"
+#include "platform/ui/qt_menu.h"
 
 namespace quorvex {
 
@@ -79,19 +81,19 @@ CMainFrame* DocumentWindows::main_frame() {
     auto* child = qobject_cast<CChildFrame*>(sub);
     if (!child) return std::nullopt;
     const CQuorvexDoc& doc = child->document();
-    return CMainFrame::DocumentTitle{doc.path(), doc.m_strSourcePath};
+    return CMainFrame::DocumentTitle{doc.path(), doc.source_path()};
   });
   // The File menu's Open, unless the frame's menus carry it already.
   bool has_open = false;
   for (QAction* a : frame->findChildren<QAction*>())
     if (a->data().toInt() == cmd::kFileOpen) has_open = true;
   if (!has_open) {
-    const CommandSpec* spec = FindCommand(cmd::kFileOpen);
-    QMenu* file_menu = frame->menuBar()->addMenu(QString::fromUtf8("文件(&F)"));
-    QAction* open = file_menu->addAction(QString::fromUtf8(spec->text));
-    open->setData(cmd::kFileOpen);
-    open->setShortcut(QKeySequence(QString::fromLatin1(spec->keys[0])));
-    QObject::connect(open, &QAction::triggered, frame, [this] { OnFileOpen(); });
+    const MenuEntry file = FileMenu();
+    QMenu* file_menu = frame->menuBar()->addMenu(QString::fromUtf8(file.text.c_str()));
+    FillMenu(file_menu, file.items, [this, frame](QAction* action, const MenuEntry& item) {
+      if (!item.keys.empty()) action->setShortcut(QKeySequence(QString::fromLatin1(item.keys.front().c_str())));
+      if (item.id == cmd::kFileOpen) QObject::connect(action, &QAction::triggered, frame, [this] { OnFileOpen(); });
+    });
   }
   return frame;
 }
@@ -129,7 +131,7 @@ CChildFrame* DocumentWindows::OpenDocumentFile(const std::string& path) {
       return nullptr;
     }
   }
-  app_.m_recentFiles.Add(path);
+  app_.recent_files.Add(path);
   auto* child = new CChildFrame(std::move(doc), prompter_);
   frame->mdiArea()->addSubWindow(child);
   // A new document window opens maximised.

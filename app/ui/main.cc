@@ -8,6 +8,8 @@
 #include "app/quorvex_app.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "app/ui/run_driver.h"
+#include "app/ui/source_pane.h"
 #include "document/frame_title.h"
 #include "lexicon/korv_api.h"
 #include "page/glyph_font.h"
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<quorvex::IniSettingsStore> store =
       quorvex::IniSettingsStore::ForUser(quorvex::kSettingsOrganisation, quorvex::kSettingsApplication);
   quorvex::QuorvexShell shell(app, *store, prompter);
+  // The source-text pane of every document window is the editor.
+  quorvex::CChildFrame::SetPaneFactories({.source = quorvex::MakeSourcePane});
   // Page files named on the command line and chosen in File/Open open as document windows.
   quorvex::DocumentWindows documents(shell, app, prompter);
 
@@ -47,6 +51,9 @@ int main(int argc, char** argv) {
   }
   prompter.SetParent(shell.main_frame());
   documents.main_frame();  // the File menu's Open, also when no file was named
+  // Check runs: the check commands of every document window, the batch and the idle driver.
+  quorvex::RunDriver runs(app, prompter, documents);
+  runs.AttachFrame(shell.main_frame());
   int code = qt_app.exec();
   shell.ExitInstance();
   return code;

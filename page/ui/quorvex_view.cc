@@ -10,21 +10,18 @@
 #include <algorithm>
 #include <memory>
 
+#include "document/command_menus.h"
 #include "page/caret_moves.h"
 #include "page/page_painter.h"
+#include "platform/command_ids.h"
 #include "platform/ui/qt_canvas.h"
+#include "platform/ui/qt_menu.h"
 #include "proof/mark_record.h"
+#include "proof/run_commands.h"
 
 namespace quorvex {
 namespace {
 
-constexpr int kCmdZoomIn = 32785, kCmdZoomOut = 32786, kCmdMoveTool = 32867;
-constexpr int kCmdFirstZoom = 32787, kCmdLastZoom = 32797;
-constexpr int kCmdFirstPage = 32798, kCmdLastPage = 32801;
-constexpr int kCmdKeyUp = 32853, kCmdKeyDown = 32854, kCmdKeyLeft = 32855, kCmdKeyRight = 32856;
-constexpr int kCmdKeyHome = 32857, kCmdKeyEnd = 32858;
-constexpr int kCmdKeyPageUp = 32878, kCmdKeyPageDown = 32879;
-constexpr int kCmdKeyCtrlHome = 32880, kCmdKeyCtrlEnd = 32881;
 // The caret steps scroll sideways when the caret comes this close to the client's edges.
 constexpr int kCaretRightMargin = 30, kCaretLeftMargin = 15;
 
@@ -46,25 +43,14 @@ QCursor MagnifierCursor(bool plus) {
   return QCursor(pm, 11, 11);
 }
 
-struct ZoomMenuItem {
-  int id;
-  const char* text;
-};
-constexpr ZoomMenuItem kZoomItems[] = {
-    {32787, "实际大小"}, {32788, "整页"}, {32789, "按窗口宽度"}, {32790, "400%"},
-    {32791, "300%"},     {32792, "200%"}, {32793, "150%"},       {32794, "125%"},
-    {32795, "75%"},      {32796, "50%"},  {32797, "25%"}};
-constexpr ZoomMenuItem kPagingItems[] = {
-    {32798, "首页"}, {32799, "上一页"}, {32800, "下一页"}, {32801, "尾页"}};
-
 }  // namespace
 
 CQuorvexView::CQuorvexView(PageSource* source, const CGlyphFontSet* glyphs, QWidget* parent)
     : QAbstractScrollArea(parent),
-      m_source(source),
-      m_glyphs(glyphs),
-      m_zoomInCursor(MagnifierCursor(true)),
-      m_zoomOutCursor(MagnifierCursor(false)) {
+      source_(source),
+      glyphs_(glyphs),
+      zoom_in_cursor_(MagnifierCursor(true)),
+      zoom_out_cursor_(MagnifierCursor(false)) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(false);
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
@@ -79,21 +65,21 @@ CQuorvexView::~CQuorvexView() = default;
 void CQuorvexView::RecalcPageLayout() {
   LayoutInput in;
   in.has_page_memory = HasPage();
-  in.source_pane_only = m_source->source_pane_only();
+  in.source_pane_only = source_->source_pane_only();
   in.client_width = viewport()->width();
   in.client_height = viewport()->height();
   in.dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-  in.page_width = m_source->page_width();
-  in.page_height = m_source->page_height();
-  m_scroll = quorvex::RecalcPageLayout(&m_geometry, in);
+  in.page_width = source_->page_width();
+  in.page_height = source_->page_height();
+  scroll_ = quorvex::RecalcPageLayout(&geometry_, in);
   QScrollBar* h = horizontalScrollBar();
   QScrollBar* v = verticalScrollBar();
-  h->setRange(0, std::max(0, m_scroll.total_x - viewport()->width()));
-  h->setPageStep(std::max(1, m_scroll.page_x));
-  h->setSingleStep(std::max(1, m_scroll.line_x));
-  v->setRange(0, std::max(0, m_scroll.total_y - viewport()->height()));
-  v->setPageStep(std::max(1, m_scroll.page_y));
-  v->setSingleStep(std::max(1, m_scroll.line_y));
+  h->setRange(0, std::max(0, scroll_.total_x - viewport()->width()));
+  h->setPageStep(std::max(1, scroll_.page_x));
+  h->setSingleStep(std::max(1, scroll_.line_x));
+  v->setRange(0, std::max(0, scroll_.total_y - viewport()->height()));
+  v->setPageStep(std::max(1, scroll_.page_y));
+  v->setSingleStep(std::max(1, scroll_.line_y));
   UpdatePageStatus();
 }
 
@@ -106,8 +92,8 @@ void CQuorvexView::RelayoutAndRepaint() {
 void CQuorvexView::SetZoomCommand(int command_id) {
   auto cmd = ZoomCommandFor(command_id);
   if (!cmd) return;
-  m_geometry.zoom_mode = cmd->mode;
-  if (cmd->mode == ZoomMode::Fixed) m_geometry.zoom = cmd->zoom;
+  geometry_.zoom_mode = cmd->mode;
+  if (cmd->mode == ZoomMode::Fixed) geometry_.zoom = cmd->zoom;
   RelayoutAndRepaint();
 }
 
@@ -117,15 +103,15 @@ void CQuorvexView::SetMouseTool(bool zoom_in) {
 }
 
 void CQuorvexView::ZoomStep(MouseTool tool) {
-  m_geometry.zoom = quorvex::ZoomStep(static_cast<int>(tool), m_geometry.zoom);
-  m_geometry.zoom_mode = ZoomMode::Fixed;
+  geometry_.zoom = quorvex::ZoomStep(static_cast<int>(tool), geometry_.zoom);
+  geometry_.zoom_mode = ZoomMode::Fixed;
   RelayoutAndRepaint();
 }
 
 void CQuorvexView::UpdateCursor() {
   switch (m_nMouseTool) {
-    case MouseTool::ZoomIn: viewport()->setCursor(m_zoomInCursor); break;
-    case MouseTool::ZoomOut: viewport()->setCursor(m_zoomOutCursor); break;
+    case MouseTool::ZoomIn: viewport()->setCursor(zoom_in_cursor_); break;
+    case MouseTool::ZoomOut: viewport()->setCursor(zoom_out_cursor_); break;
     case MouseTool::Move: viewport()->setCursor(Qt::ArrowCursor); break;
   }
 }
@@ -148,8 +134,8 @@ void CQuorvexView::DrawPageInto(QPainter* painter, const QRect& logical_area) {
                                 logical_area.left() + logical_area.width(),
                                 logical_area.top() + logical_area.height()});
   const QPoint s = ScrollPosition();
-  const Rect area{0, 0, std::max(s.x() + m_geometry.cx_client, m_scroll.total_x),
-                  std::max(s.y() + m_geometry.cy_client, m_scroll.total_y)};
+  const Rect area{0, 0, std::max(s.x() + geometry_.cx_client, scroll_.total_x),
+                  std::max(s.y() + geometry_.cy_client, scroll_.total_y)};
   if (!HasPage()) {
     canvas.FillRect(Rect{logical_area.left(), logical_area.top(),
                          logical_area.left() + logical_area.width(),
@@ -157,8 +143,8 @@ void CQuorvexView::DrawPageInto(QPainter* painter, const QRect& logical_area) {
                     kLightGrey);
     return;
   }
-  DrawPageBackground(canvas, m_geometry, m_source->page_width(), m_source->page_height(), area);
-  DrawPage(canvas, m_geometry, CurrentPageInput(*m_source), *m_glyphs);
+  DrawPageBackground(canvas, geometry_, source_->page_width(), source_->page_height(), area);
+  DrawPage(canvas, geometry_, CurrentPageInput(*source_), *glyphs_);
 }
 
 void CQuorvexView::paintEvent(QPaintEvent* event) {
@@ -169,7 +155,7 @@ void CQuorvexView::paintEvent(QPaintEvent* event) {
   DrawPopupLeaderLine();
   // The caret at its point, drawn inverted over the page.
   PlaceCaret(m_ptCaret.x(), m_ptCaret.y());
-  if (m_caretShown) {
+  if (caret_shown_) {
     p.resetTransform();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.fillRect(caret_rect(), Qt::white);
@@ -185,40 +171,40 @@ void CQuorvexView::resizeEvent(QResizeEvent* event) {
 
 CaretWalker CQuorvexView::Walker() const {
   static const PageMemory kEmpty;
-  const int page = m_source->current_page();
-  const PageMemory* memory = m_source->page_memory();
-  if (!memory || page < 0 || page >= m_source->page_count())
-    return CaretWalker(kEmpty, m_source->file_kind(), kPageTableTerminator);
-  return CaretWalker(*memory, m_source->file_kind(), m_source->page_table()[static_cast<size_t>(page)]);
+  const int page = source_->current_page();
+  const PageMemory* memory = source_->page_memory();
+  if (!memory || page < 0 || page >= source_->page_count())
+    return CaretWalker(kEmpty, source_->file_kind(), kPageTableTerminator);
+  return CaretWalker(*memory, source_->file_kind(), source_->page_table()[static_cast<size_t>(page)]);
 }
 
 ViewState CQuorvexView::CurrentViewState() const {
   ViewState v;
-  v.geometry = m_geometry;
+  v.geometry = geometry_;
   v.scroll_x = ScrollPosition().x();
   v.scroll_y = ScrollPosition().y();
-  v.current_page = m_source->current_page();
-  v.page_count = m_source->page_count();
-  v.page_width = m_source->page_width();
+  v.current_page = source_->current_page();
+  v.page_count = source_->page_count();
+  v.page_width = source_->page_width();
   return v;
 }
 
 void CQuorvexView::CreateNormalCaret() {
-  m_caretSize = QSize(3, std::max(1, PageToDeviceX(108, false)));
+  caret_size_ = QSize(3, std::max(1, PageToDeviceX(108, false)));
 }
 
 QRect CQuorvexView::caret_rect() const {
-  if (!m_caretShown) return QRect();
-  return QRect(m_caretPos, m_caretSize);
+  if (!caret_shown_) return QRect();
+  return QRect(m_caretPos, caret_size_);
 }
 
 void CQuorvexView::PlaceCaret(int x, int y) {
-  if (m_bRunActive || m_nCaretPage == m_source->current_page()) {
+  if (run_active() || m_nCaretPage == source_->current_page()) {
     const QPoint s = ScrollPosition();
     m_caretPos = QPoint(PageToDeviceX(x, true) - s.x(), PageToDeviceY(y, true) - s.y());
-    m_caretShown = true;
+    caret_shown_ = true;
   } else {
-    m_caretShown = false;
+    caret_shown_ = false;
   }
 }
 
@@ -229,23 +215,23 @@ std::optional<QPoint> CQuorvexView::ShowCaret(int x, int y) {
     viewport()->update(old);
     viewport()->update(caret_rect());
   }
-  if (!m_caretShown) return std::nullopt;
+  if (!caret_shown_) return std::nullopt;
   return m_caretPos;
 }
 
 void CQuorvexView::ShowCaretAtCaretPoint() {
   // Shown unconditionally: the caret point now belongs to the page shown, so that the next
   // paint keeps it.
-  m_nCaretPage = m_source->current_page();
+  m_nCaretPage = source_->current_page();
   ShowCaret(m_ptCaret.x(), m_ptCaret.y());
 }
 
 void CQuorvexView::SetCaretBox(int x, int y, int w, int h) {
-  if (m_bRunActive) w = h = 108;
-  m_caretSize = QSize(std::max(1, PageToDeviceX(w, false)), std::max(1, PageToDeviceY(h, false)));
+  if (run_active()) w = h = 108;
+  caret_size_ = QSize(std::max(1, PageToDeviceX(w, false)), std::max(1, PageToDeviceY(h, false)));
   const QPoint s = ScrollPosition();
   viewport()->update(QRect(QPoint(PageToDeviceX(x, true) - s.x(), PageToDeviceY(y, true) - s.y()),
-                           m_caretSize));
+                           caret_size_));
 }
 
 void CQuorvexView::MoveCaretTo(int x, int y, int page, int w, int h) {
@@ -253,7 +239,7 @@ void CQuorvexView::MoveCaretTo(int x, int y, int page, int w, int h) {
   if (m.ignored) return;
   m_ptCaret = QPoint(x, y);
   m_nCaretPage = m.caret_page;
-  if (m.page != m_source->current_page()) m_source->set_current_page(m.page);
+  if (m.page != source_->current_page()) source_->set_current_page(m.page);
   if (m.scroll) ScrollToPosition(QPoint(m.scroll_to.x, m.scroll_to.y));
   if (m.box_caret) SetCaretBox(x, y, w, h);
   if (m.show_caret) ShowCaret(x, y);
@@ -267,7 +253,7 @@ void CQuorvexView::GoToMark(const MarkRecord& mark) {
   if (m.ignored) return;
   m_ptCaret = QPoint(mark.caretX, mark.caretY);
   m_nCaretPage = m.caret_page;
-  if (m.page != m_source->current_page()) m_source->set_current_page(m.page);
+  if (m.page != source_->current_page()) source_->set_current_page(m.page);
   if (m.scroll) ScrollToPosition(QPoint(m.scroll_to.x, m.scroll_to.y));
   if (m.status) UpdatePageStatus();
   if (m.repaint) viewport()->update();
@@ -282,34 +268,34 @@ void CQuorvexView::GoToMark(const MarkRecord& mark) {
 
 void CQuorvexView::OnCaretLeft() {
   CaretCell cell;
-  if (Walker().CaretPrevChar(m_source->caret_offset(), &cell)) PlaceSteppedCaret(cell);
+  if (Walker().CaretPrevChar(source_->caret_offset(), &cell)) PlaceSteppedCaret(cell);
 }
 
 void CQuorvexView::OnCaretRight() {
   CaretCell cell;
-  if (Walker().CaretNextChar(m_source->caret_offset(), &cell)) PlaceSteppedCaret(cell);
+  if (Walker().CaretNextChar(source_->caret_offset(), &cell)) PlaceSteppedCaret(cell);
 }
 
 void CQuorvexView::PlaceSteppedCaret(const CaretCell& cell) {
-  m_source->set_caret_offset(static_cast<int32_t>(cell.index * 2));
+  source_->set_caret_offset(static_cast<int32_t>(cell.index * 2));
   m_ptCaret = QPoint(cell.x, cell.y);
   // The stepping keys place the caret on the page shown.
-  m_nCaretPage = m_source->current_page();
+  m_nCaretPage = source_->current_page();
   CreateNormalCaret();
   if (auto p = ShowCaret(cell.x, cell.y)) {
-    if (p->x() > m_geometry.cx_client - kCaretRightMargin) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (p->x() > geometry_.cx_client - kCaretRightMargin) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     else if (p->x() < kCaretLeftMargin) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     ShowCaret(cell.x, cell.y);
   }
 }
 
 void CQuorvexView::OnPageUpKey() {
-  const PageKeyMove m = PlanPageUp(ScrollPosition().y(), m_source->current_page());
+  const PageKeyMove m = PlanPageUp(ScrollPosition().y(), source_->current_page());
   if (m.action == PageKeyMove::Action::ScrollPage) {
     verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
   } else if (m.action == PageKeyMove::Action::TurnPage) {
-    m_source->set_current_page(m.page);
-    m_source->set_caret_offset(m_source->page_table()[static_cast<size_t>(m.page)].start * 2);
+    source_->set_current_page(m.page);
+    source_->set_caret_offset(source_->page_table()[static_cast<size_t>(m.page)].start * 2);
     UpdatePageStatus();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     ShowCaret(m_ptCaret.x(), m_ptCaret.y());  // hidden: it stays on its page
@@ -318,13 +304,13 @@ void CQuorvexView::OnPageUpKey() {
 }
 
 void CQuorvexView::OnPageDownKey() {
-  const PageKeyMove m = PlanPageDown(ScrollPosition().y(), m_geometry.cy_client, m_scroll.total_y,
-                                     m_source->current_page(), m_source->page_count());
+  const PageKeyMove m = PlanPageDown(ScrollPosition().y(), geometry_.cy_client, scroll_.total_y,
+                                     source_->current_page(), source_->page_count());
   if (m.action == PageKeyMove::Action::ScrollPage) {
     verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
   } else if (m.action == PageKeyMove::Action::TurnPage) {
-    m_source->set_current_page(m.page);
-    m_source->set_caret_offset(m_source->page_table()[static_cast<size_t>(m.page)].start * 2);
+    source_->set_current_page(m.page);
+    source_->set_caret_offset(source_->page_table()[static_cast<size_t>(m.page)].start * 2);
     UpdatePageStatus();
     verticalScrollBar()->setValue(0);
     ShowCaret(m_ptCaret.x(), m_ptCaret.y());  // hidden: it stays on its page
@@ -334,16 +320,16 @@ void CQuorvexView::OnPageDownKey() {
 
 void CQuorvexView::GoToPageCommand(int command_id) {
   if (!HasPage()) return;
-  auto target = PagingCommandTarget(command_id, m_source->current_page(), m_source->page_count());
+  auto target = PagingCommandTarget(command_id, source_->current_page(), source_->page_count());
   if (!target) return;
   const int page = *target;
-  m_source->set_current_page(page);
-  m_source->set_caret_offset(m_source->page_table()[static_cast<size_t>(page)].start * 2);
+  source_->set_current_page(page);
+  source_->set_caret_offset(source_->page_table()[static_cast<size_t>(page)].start * 2);
   UpdatePageStatus();
   viewport()->update();
   QPoint point(1, 1);
   if (auto first = Walker().FirstCharOfPage()) {
-    m_source->set_caret_offset(static_cast<int32_t>(first->index * 2));
+    source_->set_caret_offset(static_cast<int32_t>(first->index * 2));
     point = QPoint(std::max(1, first->x), std::max(1, first->y));
   }
   // Always the other-page branch: scroll into view, box caret of the caret's size, status.
@@ -364,8 +350,8 @@ void CQuorvexView::OnVerticalAction(int action) {
   if (action != QAbstractSlider::SliderSingleStepAdd && action != QAbstractSlider::SliderSingleStepSub)
     return;
   const bool down = action == QAbstractSlider::SliderSingleStepAdd;
-  const LineScrollAction what = DecideLineScroll(down, verticalScrollBar()->value(), m_geometry,
-                                                 m_source->page_height(), m_bArrowKeyScroll);
+  const LineScrollAction what = DecideLineScroll(down, verticalScrollBar()->value(), geometry_,
+                                                 source_->page_height(), m_bArrowKeyScroll);
   if (what == LineScrollAction::Scroll) return;
   // Turning the page (or nothing) instead of the line scroll itself.
   verticalScrollBar()->setSliderPosition(verticalScrollBar()->value());
@@ -398,10 +384,10 @@ void CQuorvexView::keyPressEvent(QKeyEvent* event) {
       else OnCaretRight();
       break;
     case Qt::Key_Home:
-      if (ctrl) GoToPageCommand(kCmdFirstPage);
+      if (ctrl) GoToPageCommand(cmd::kFirstPage);
       break;
     case Qt::Key_End:
-      if (ctrl) GoToPageCommand(kCmdLastPage);
+      if (ctrl) GoToPageCommand(cmd::kLastPage);
       break;
     case Qt::Key_PageUp: OnPageUpKey(); break;
     case Qt::Key_PageDown: OnPageDownKey(); break;
@@ -453,12 +439,12 @@ void CQuorvexView::mouseReleaseEvent(QMouseEvent* event) {
   m_bDragging = false;
   const QPoint pos = event->position().toPoint();
   const QPoint s = ScrollPosition();
-  const int x = DeviceToPage(pos.x() - m_geometry.offset_x + s.x());
-  const int y = DeviceToPage(pos.y() - m_geometry.offset_y + s.y());
+  const int x = DeviceToPage(pos.x() - geometry_.offset_x + s.x());
+  const int y = DeviceToPage(pos.y() - geometry_.offset_y + s.y());
   if (auto hit = Walker().HitTestChar(x, y)) {
-    m_source->set_caret_offset(static_cast<int32_t>(hit->index * 2));
+    source_->set_caret_offset(static_cast<int32_t>(hit->index * 2));
     m_ptCaret = QPoint(hit->x, hit->y);
-    m_nCaretPage = m_source->current_page();
+    m_nCaretPage = source_->current_page();
     CreateNormalCaret();
     ShowCaret(hit->x, hit->y);
   }
@@ -474,25 +460,17 @@ void CQuorvexView::focusInEvent(QFocusEvent* event) {
 
 QMenu* CQuorvexView::BuildContextMenu(QWidget* parent) {
   auto* menu = new QMenu(parent);
-  auto add = [&](QMenu* m, int id, const char* text) {
-    QAction* a = m->addAction(QString::fromUtf8(text));
+  FillMenu(menu, PageViewContextMenu(), [this](QAction* a, const MenuEntry& item) {
+    const int id = item.id;
     CommandState state;
     OnUpdateCommand(id, state);
     a->setEnabled(state.enabled);
     // The three mouse tools show which one is chosen.
-    const bool tool = id == kCmdZoomIn || id == kCmdZoomOut || id == kCmdMoveTool;
+    const bool tool = id == cmd::kZoomIn || id == cmd::kZoomOut || id == cmd::kMoveTool;
     a->setCheckable(tool || state.checked);
     a->setChecked(state.checked);
-    a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
-  };
-  add(menu, kCmdZoomIn, "放大");
-  add(menu, kCmdZoomOut, "缩小");
-  add(menu, kCmdMoveTool, "移动页面/点中文字");
-  QMenu* zoom = menu->addMenu(QString::fromUtf8("显示比例"));
-  for (const ZoomMenuItem& item : kZoomItems) add(zoom, item.id, item.text);
-  menu->addSeparator();
-  for (const ZoomMenuItem& item : kPagingItems) add(menu, item.id, item.text);
+  });
   return menu;
 }
 
@@ -503,38 +481,68 @@ void CQuorvexView::ShowContextMenu(QPoint global) {
 
 // --- commands --------------------------------------------------------------------------------
 
-void CQuorvexView::OnCommand(int id) {
-  if (id >= kCmdFirstZoom && id <= kCmdLastZoom) return SetZoomCommand(id);
-  if (id >= kCmdFirstPage && id <= kCmdLastPage) return GoToPageCommand(id);
+void CQuorvexView::AttachRunCommands(CommandTarget* run_commands, std::function<bool()> run_active) {
+  run_commands_ = run_commands;
+  run_active_ = std::move(run_active);
+}
+
+bool CQuorvexView::OnCommand(int id) {
+  if (run_commands_ && CheckKindOfCommand(id)) return run_commands_->OnCommand(id);
+  if (id >= cmd::kFirstZoomCommand && id <= cmd::kLastZoomCommand) {
+    SetZoomCommand(id);
+    return true;
+  }
+  if (id >= cmd::kFirstPagingCommand && id <= cmd::kLastPagingCommand) {
+    GoToPageCommand(id);
+    return true;
+  }
   switch (id) {
-    case kCmdZoomIn: SetMouseTool(true); break;
-    case kCmdZoomOut: SetMouseTool(false); break;
-    case kCmdMoveTool:
+    case cmd::kZoomIn: SetMouseTool(true); break;
+    case cmd::kZoomOut: SetMouseTool(false); break;
+    case cmd::kMoveTool:
       m_nMouseTool = MouseTool::Move;
       UpdateCursor();
       break;
-    case kCmdKeyUp: LineScroll(false); break;
-    case kCmdKeyDown: LineScroll(true); break;
-    case kCmdKeyLeft: OnCaretLeft(); break;
-    case kCmdKeyRight: OnCaretRight(); break;
-    case kCmdKeyHome:
-    case kCmdKeyEnd: break;  // act only with Ctrl held
-    case kCmdKeyPageUp: OnPageUpKey(); break;
-    case kCmdKeyPageDown: OnPageDownKey(); break;
-    case kCmdKeyCtrlHome: GoToPageCommand(kCmdFirstPage); break;
-    case kCmdKeyCtrlEnd: GoToPageCommand(kCmdLastPage); break;
-    default: break;
+    case cmd::kKeyUp: LineScroll(false); break;
+    case cmd::kKeyDown: LineScroll(true); break;
+    case cmd::kKeyLeft: OnCaretLeft(); break;
+    case cmd::kKeyRight: OnCaretRight(); break;
+    case cmd::kKeyHome:
+    case cmd::kKeyEnd: break;  // act only with Ctrl held
+    case cmd::kKeyPageUp: OnPageUpKey(); break;
+    case cmd::kKeyPageDown: OnPageDownKey(); break;
+    case cmd::kKeyCtrlHome: GoToPageCommand(cmd::kFirstPage); break;
+    case cmd::kKeyCtrlEnd: GoToPageCommand(cmd::kLastPage); break;
+    default: {
+      // The rest of the page view's own commands (marks, checks, find, print, report row,
+      // layout, tools) are not built yet: they do nothing.
+      const CommandSpec* c = FindCommand(id);
+      return c && c->owner == CommandOwner::kPageView;
+    }
   }
+  return true;
+}
+
+void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
+  if (changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks)) viewport()->update();
 }
 
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
-  if (id >= kCmdFirstPage && id <= kCmdLastPage) {
-    state.enabled = HasPage() && PagingCommandEnabled(id, m_source->current_page(), m_source->page_count());
-  } else if (id == kCmdZoomIn) {
+  if (CheckKindOfCommand(id)) {
+    if (run_commands_) {
+      run_commands_->OnUpdateCommand(id, state);
+    } else {
+      state.enabled = false;  // no run link: no runs in this view
+    }
+    return;
+  }
+  if (id >= cmd::kFirstPagingCommand && id <= cmd::kLastPagingCommand) {
+    state.enabled = HasPage() && PagingCommandEnabled(id, source_->current_page(), source_->page_count());
+  } else if (id == cmd::kZoomIn) {
     state.checked = m_nMouseTool == MouseTool::ZoomIn;
-  } else if (id == kCmdZoomOut) {
+  } else if (id == cmd::kZoomOut) {
     state.checked = m_nMouseTool == MouseTool::ZoomOut;
-  } else if (id == kCmdMoveTool) {
+  } else if (id == cmd::kMoveTool) {
     state.checked = m_nMouseTool == MouseTool::Move;
   }
 }

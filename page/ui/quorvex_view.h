@@ -8,16 +8,18 @@
 // the core; this class carries them out on the widget. Scroll positions and client sizes are
 // device units (pixels); page points are page units.
 //
-// Members of later parts of the view (check runs and their progress, the suggestion popup and
-// its leader line, the report window, the bottom text panel, the status text) are placeholders
-// that do nothing yet.
+// The check commands go to the window's run link (proof/ui/view_run_link.h), which drives the
+// program's run controller. Members of parts not built yet (the suggestion popup and its leader
+// line, the report window, the bottom text panel, the status text) are placeholders that do
+// nothing yet.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <functional>
 #include <optional>
 
-#include "document/command_table.h"
+#include "document/document_pane.h"
 #include "page/caret_moves.h"
 #include "page/caret_walker.h"
 #include "page/glyph_font.h"
@@ -34,7 +36,7 @@ struct MarkRecord;
 // 0 move page / click character, 1 zoom-in tool, 2 zoom-out tool.
 enum class MouseTool : int32_t { Move = 0, ZoomIn = 1, ZoomOut = 2 };
 
-class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
+class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   Q_OBJECT
 
  public:
@@ -46,11 +48,11 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   // --- geometry ------------------------------------------------------------------------------
   // Recomputes zoom, scale, scroll sizes and centring offsets for the current client size.
   void RecalcPageLayout();
-  int PageToDeviceX(int v, bool with_offset) const { return m_geometry.PageToDeviceX(v, with_offset); }
-  int PageToDeviceY(int v, bool with_offset) const { return m_geometry.PageToDeviceY(v, with_offset); }
-  int DeviceToPage(int d) const { return m_geometry.DeviceToPage(d); }
-  const PageGeometry& geometry() const { return m_geometry; }
-  const ScrollSizes& scroll_sizes() const { return m_scroll; }
+  int PageToDeviceX(int v, bool with_offset) const { return geometry_.PageToDeviceX(v, with_offset); }
+  int PageToDeviceY(int v, bool with_offset) const { return geometry_.PageToDeviceY(v, with_offset); }
+  int DeviceToPage(int d) const { return geometry_.DeviceToPage(d); }
+  const PageGeometry& geometry() const { return geometry_; }
+  const ScrollSizes& scroll_sizes() const { return scroll_; }
   // Applies a zoom command (32787 .. 32797): mode and factor, relayout, caret, repaint.
   void SetZoomCommand(int command_id);
   void SetMouseTool(bool zoom_in);
@@ -78,13 +80,16 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
 
   QPoint caret_point() const { return m_ptCaret; }
   int caret_page() const { return m_nCaretPage; }
-  bool caret_visible() const { return m_caretShown; }
+  bool caret_visible() const { return caret_shown_; }
   // The caret's rectangle in client coordinates (empty while hidden).
   QRect caret_rect() const;
 
   // --- commands ------------------------------------------------------------------------------
-  void OnCommand(int id) override;
+  // Its own commands (the table's owner column) and the caret keys; those not built yet do nothing.
+  bool OnCommand(int id) override;
   void OnUpdateCommand(int id, CommandState& state) override;
+  // The page, the caret or the marks changed in the document: repaint.
+  void OnDocumentChanged(DocumentChanges changes) override;
 
   // The context menu of a right click (tools, zoom, paging), each item enabled and checked
   // as its update handler says; the caller owns it.
@@ -94,13 +99,20 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   // painter whose coordinates are the view's scrolled device coordinates.
   void DrawPageInto(class QPainter* painter, const QRect& logical_area);
 
+  // --- check runs ----------------------------------------------------------------------------
+  // The receiver of the check commands (CheckKindOfCommand) and the question whether a run or
+  // walk of this view is under way; both set by the window's run link, which outlives neither.
+  void AttachRunCommands(CommandTarget* run_commands, std::function<bool()> run_active);
+  // The caret point (page units), without moving the page: where the walk's mark lies.
+  void set_caret_point(int x, int y) { m_ptCaret = QPoint(x, y); }
+
   // --- placeholders of later parts -----------------------------------------------------------
   void UpdatePageStatus() {}        // page and zoom text of the status bar
-  void ShowProgress() {}            // progress dialog of check runs
   void DrawPopupLeaderLine() {}     // leader line of the suggestion popup
   void ShowReportWindow() {}        // floating report window
   void ShowBottomPanel() {}         // bottom text panel
-  bool run_active() const { return m_bRunActive; }
+  // m_bRunActive: a check run or walk of this view is under way.
+  bool run_active() const { return run_active_ && run_active_(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -124,23 +136,24 @@ class CQuorvexView : public QAbstractScrollArea, public CommandTarget {
   void ShowContextMenu(QPoint global);
   CaretWalker Walker() const;
   ViewState CurrentViewState() const;
-  bool HasPage() const { return m_source->page_memory() != nullptr && m_source->page_count() > 0; }
+  bool HasPage() const { return source_->page_memory() != nullptr && source_->page_count() > 0; }
 
-  PageSource* m_source;
-  const CGlyphFontSet* m_glyphs;
-  PageGeometry m_geometry;
-  ScrollSizes m_scroll;
+  PageSource* source_;
+  const CGlyphFontSet* glyphs_;
+  PageGeometry geometry_;
+  ScrollSizes scroll_;
   QPoint m_ptCaret{0, 0};     // page units
   int m_nCaretPage = 0;
-  QSize m_caretSize{3, 14};   // device units
-  bool m_caretShown = false;
+  QSize caret_size_{3, 14};   // device units
+  bool caret_shown_ = false;
   QPoint m_caretPos;          // client point of the caret's top-left corner
   QPoint m_ptDrag;            // client units
   bool m_bArrowKeyScroll = false;
   MouseTool m_nMouseTool = MouseTool::Move;
-  bool m_bRunActive = false;  // set by check runs (later)
+  CommandTarget* run_commands_ = nullptr;
+  std::function<bool()> run_active_;
   bool m_bDragging = false;
-  QCursor m_zoomInCursor, m_zoomOutCursor;
+  QCursor zoom_in_cursor_, zoom_out_cursor_;
 };
 
 }  // namespace quorvex

@@ -143,9 +143,8 @@ void FakeRunView::ShowProgressWindow() {
   log.push_back("progress-show");
 }
 
-void FakeRunView::SetProgress(float fraction, const std::string& text) {
-  (void)text;
-  log.push_back("progress " + Num(fraction));
+void FakeRunView::SetProgress(const Progress& progress) {
+  log.push_back("progress " + Num(progress.fraction));
 }
 
 void FakeRunView::CloseProgressWindow() {

@@ -103,7 +103,7 @@ struct FakeRunView : RunView {
 
   void ShowProgressWindow() override;
   void SetTaskText(const std::string& text) override { log.push_back("task " + text); }
-  void SetProgress(float fraction, const std::string& text) override;
+  void SetProgress(const Progress& progress) override;
   void CloseProgressWindow() override;
   void GoToMark(const MarkRecord& mark) override;
   void MoveCaretTo(int x, int y, int page, int w, int h) override;

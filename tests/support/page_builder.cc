@@ -107,6 +107,26 @@ PageBuilder& PageBuilder::SetAsciiCodes(AsciiCodes mode) {
   ascii_ = mode;
   return *this;
 }
+PageBuilder& PageBuilder::SetFaultSink(std::string* sink) {
+  fault_sink_ = sink;
+  return *this;
+}
+
+void PageBuilder::Fault(const std::string& what, bool fatal) {
+  if (fault_sink_) {
+    if (fault_sink_->empty()) *fault_sink_ = what;
+    return;
+  }
+  if (fatal) Fail(what.c_str());
+}
+
+uint16_t PageBuilder::Fit(int value, int max, const char* what) {
+  if (value < 0 || value > max) {
+    Fault(std::string(what) + " " + std::to_string(value) + " is outside 0.." + std::to_string(max), false);
+  }
+  return static_cast<uint16_t>(value & max);
+}
+
 PageBuilder& PageBuilder::TruncateTo(size_t bytes) {
   truncate_to_ = bytes;
   return *this;
@@ -115,7 +135,7 @@ PageBuilder& PageBuilder::TruncateTo(size_t bytes) {
 size_t PageBuilder::Put(uint16_t w0, uint16_t w1) {
   size_t at = next_index();
   if (kind_ == 5 && body_.empty() && w0 == kShortHeaderWord) {
-    Fail("the first cell of a kind-5 body must not start with 0x8003 (it would read as kind 0)");
+    Fault("the first cell of a kind-5 body must not start with 0x8003 (it would read as kind 0)", true);
   }
   body_.push_back(w0);
   body_.push_back(w1);
@@ -126,6 +146,9 @@ size_t PageBuilder::Raw(uint16_t w0, uint16_t w1) { return Put(w0, w1); }
 
 size_t PageBuilder::RawWord(uint16_t w) {
   size_t at = next_index();
+  if (kind_ == 5 && body_.empty() && w == kShortHeaderWord) {
+    Fault("the first cell of a kind-5 body must not start with 0x8003 (it would read as kind 0)", true);
+  }
   body_.push_back(w);
   return at;
 }
@@ -149,7 +172,7 @@ void PageBuilder::SetReaderSizes(int first, int second) {
 
 size_t PageBuilder::Baseline(int y) {
   line_ = y;
-  return Put(OpWord(PageOp::Baseline), static_cast<uint16_t>(y));
+  return Put(OpWord(PageOp::Baseline), Fit(y, 0xFFFF, "line position"));
 }
 
 size_t PageBuilder::FontAndSizes(int font, int wi, int hi) {
@@ -223,7 +246,7 @@ size_t PageBuilder::VerticalOff() {
 }
 
 size_t PageBuilder::Char(int x, uint16_t code, std::string utf8) {
-  if (x < 0 || x >= 0x8000) Fail("a character position must be 0..0x7FFF");
+  if (x < 0 || x >= 0x8000) Fault("character position " + std::to_string(x) + " is outside 0..32767", true);
   size_t at = Put(static_cast<uint16_t>(x), code);
   if (data_ended_) return at;
   OracleChar c;
@@ -306,7 +329,7 @@ size_t PageBuilder::DataEnd() {
 }
 
 size_t PageBuilder::PrintedPage(int number) {
-  size_t at = Put(OpWord(PageOp::PrintedPageNumber), static_cast<uint16_t>(number));
+  size_t at = Put(OpWord(PageOp::PrintedPageNumber), Fit(number, 0xFFFF, "printed page number"));
   if (!data_ended_) printed_.push_back({pages_.size() - 1, static_cast<int32_t>(at), number});
   return at;
 }
@@ -346,8 +369,8 @@ void PutTrailer(PageBuilder* b, unsigned trailers, bool long_form) {
 
 size_t PageBuilder::Rule(uint16_t op, int x1, int y1, int x2, int y2, unsigned trailers) {
   if (!IsRuleOp(op)) Fail("Rule needs one of 0x8006-0x8008, 0x8010-0x8012");
-  size_t at = Command(op, 0, {{static_cast<uint16_t>(0x4000 | (x1 & 0x3FFF)), static_cast<uint16_t>(y1)},
-                              {static_cast<uint16_t>(0x4000 | (x2 & 0x3FFF)), static_cast<uint16_t>(y2)}});
+  size_t at = Command(op, 0, {{static_cast<uint16_t>(0x4000 | Fit(x1, 0x3FFF, "rule x")), Fit(y1, 0xFFFF, "rule y")},
+                              {static_cast<uint16_t>(0x4000 | Fit(x2, 0x3FFF, "rule x")), Fit(y2, 0xFFFF, "rule y")}});
   PutTrailer(this, trailers, true);
   return at;
 }
@@ -360,8 +383,8 @@ size_t PageBuilder::ShortTrailerCommand(uint16_t op, unsigned trailers) {
 
 size_t PageBuilder::Box(uint16_t op, int width, int height, int left, int top, bool ffff) {
   if (!IsBoxOp(op)) Fail("Box needs 0x8016 or 0x8017");
-  size_t at = Command(op, 0, {{static_cast<uint16_t>(0x4000 | (width & 0x3FFF)), static_cast<uint16_t>(height)},
-                              {static_cast<uint16_t>(0x4000 | (left & 0x3FFF)), static_cast<uint16_t>(top)}});
+  size_t at = Command(op, 0, {{static_cast<uint16_t>(0x4000 | Fit(width, 0x3FFF, "box width")), Fit(height, 0xFFFF, "box height")},
+                              {static_cast<uint16_t>(0x4000 | Fit(left, 0x3FFF, "box left")), Fit(top, 0xFFFF, "box top")}});
   if (ffff) Raw(0xFFFF, 0);
   return at;
 }
@@ -369,9 +392,9 @@ size_t PageBuilder::Box(uint16_t op, int width, int height, int left, int top, b
 size_t PageBuilder::Polyline(const std::vector<Point>& points, bool ffff_terminator) {
   size_t at = Put(OpWord(PageOp::Polyline), 0);
   for (const Point& p : points) {
-    uint16_t w0 = static_cast<uint16_t>(0xC000 | (p.x & 0x3FFF));
+    uint16_t w0 = static_cast<uint16_t>(0xC000 | Fit(p.x, 0x3FFF, "polyline x"));
     if (w0 == 0xFFFF) w0 = 0xFFFE;  // 0xFFFF would end the points
-    Put(w0, static_cast<uint16_t>(p.y));
+    Put(w0, Fit(p.y, 0xFFFF, "polyline y"));
   }
   if (ffff_terminator) Raw(0xFFFF, 0);
   return at;

@@ -97,6 +97,12 @@ class PageBuilder {
   PageBuilder& SetMagic(uint16_t word0);
   PageBuilder& SetExtension(std::string extension);
   PageBuilder& SetAsciiCodes(AsciiCodes mode);
+  // Values that do not fit the words they go into: a character position outside 0..0x7FFF and
+  // a kind-5 body whose first word is 0x8003 abort; line positions, page numbers, graphics
+  // coordinates and operand counts are cut to their bits. With a sink set, each of these is a
+  // fault instead: the first one is kept in *sink (what and the value), the cell is written cut,
+  // and the file is not fit to use. `sink` must outlive the builder.
+  PageBuilder& SetFaultSink(std::string* sink);
 
   // --- lines, sizes and fonts
   size_t Baseline(int y);
@@ -179,6 +185,10 @@ class PageBuilder {
 
  private:
   size_t Put(uint16_t w0, uint16_t w1);
+  // `value` in 0..max (max one less than a power of two), else a fault; the value cut to max's bits.
+  uint16_t Fit(int value, int max, const char* what);
+  // Keeps the first fault in the sink; without one, aborts when `fatal`.
+  void Fault(const std::string& what, bool fatal);
   void SetReaderSizes(int first, int second);
   void SetDrawingSizes(int w, int h) { draw_w_ = w; draw_h_ = h; }
 
@@ -192,6 +202,7 @@ class PageBuilder {
   size_t header_words_;
   std::vector<uint16_t> body_;
   size_t truncate_to_ = SIZE_MAX;
+  std::string* fault_sink_ = nullptr;
 
   // Oracle state.
   int line_ = 0;

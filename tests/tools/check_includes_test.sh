@@ -20,8 +20,10 @@ echo '#include "page/a.h"' > "$tree/app/b.cc"
 
 echo '#include "app/b.h"' >> "$tree/page/a.h"
 echo '#include "page/ui/v.h"' > "$tree/page/c.cc"
+echo '#include "../app/b.h"' > "$tree/page/d.cc"  # a relative include climbing out of its room
 if out=$("$check" "$tree"); then echo "back-edges were accepted"; exit 1; fi
 grep -q '^page/a.h:2: page may not include app/b.h (app)$' <<<"$out" || { echo "$out"; exit 1; }
 grep -q '^page/c.cc:1: page may not include page/ui/v.h (page/ui)$' <<<"$out" || { echo "$out"; exit 1; }
+grep -q '^page/d.cc:1: page may not include ../app/b.h (app)$' <<<"$out" || { echo "$out"; exit 1; }
 
 "$check" "$repo"

@@ -1,0 +1,222 @@
+#include "app/ui/run_driver.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "document/command_table.h"
+#include "app/quorvex_app.h"
+#include "app/ui/child_frame.h"
+#include "app/ui/main_frame.h"
+#include "document/quorvex_doc.h"
+#include "app/ui/document_windows.h"
+#include "page/ui/quorvex_view.h"
+#include "proof/run_commands.h"
+#include "proof/ui/new_words_dlg.h"
+#include "proof/ui/view_run_link.h"
+
+namespace quorvex {
+
+namespace {
+
+// The menus of the check commands, in order; 0 is a separator.
+struct MenuSpec {
+  const char* title;
+  std::vector<int> ids;
+};
+
+const std::vector<MenuSpec>& CheckMenus() {
+  static const std::vector<MenuSpec> menus = {
+      {"校对(&C)",
+       {cmd::kCheckCurrentFile, cmd::kBatchCheck, 0, cmd::kCheckPunctuation, cmd::kCheckMeasurementSymbols,
+        cmd::kCheckRepeatedSentences, cmd::kCheckLeaderOrder, 0, cmd::kCheckContents, cmd::kCheckTitles,
+        cmd::kCheckNumbering}},
+      {"工具(&T)", {cmd::kExtractNewWords, 0, cmd::kBatchFind}},
+      {"编辑(&E)", {cmd::kFindAll}},
+  };
+  return menus;
+}
+
+// "校对当前文件\t[F8]": the key label after a tab.
+QString MenuText(const CommandSpec& c) {
+  QString text = QString::fromUtf8(c.text);
+  if (c.keys[0]) text += QString::fromLatin1("\t[%1]").arg(QString::fromLatin1(c.keys[0]));
+  return text;
+}
+
+}  // namespace
+
+RunDriver::RunDriver(CQuorvexApp& app, Prompter& prompter, DocumentWindows& windows, RunEngineFactory engines)
+    : app_(app), prompter_(prompter), windows_(windows), app_link_(app) {
+  if (!engines) {
+    engines = CheckerEngineFactory([&app] {
+      CProofChecker::Services services;
+      services.app = &app;
+      return services;
+    });
+  }
+  RunController::Services s;
+  s.prompter = &prompter;
+  s.app = &app_link_;
+  s.windows = this;
+  s.engines = std::move(engines);
+  s.wake = [this] {
+    if (idle_) idle_->Wake();
+  };
+  runs_ = std::make_unique<RunController>(std::move(s));
+  idle_ = std::make_unique<RunIdleDriver>(*runs_, [&app] {
+    const bool pending = app.m_bRepaintPending;
+    app.m_bRepaintPending = false;
+    return pending;
+  });
+}
+
+RunDriver::~RunDriver() {
+  if (frame_) frame_->removeEventFilter(this);
+}
+
+void RunDriver::AttachFrame(CMainFrame* frame) {
+  if (!frame || frame == frame_) return;
+  frame_ = frame;
+  frame->installEventFilter(this);
+  frame->mdiArea()->viewport()->installEventFilter(this);
+  for (CChildFrame* child : windows_.Documents()) LinkOf(child);
+  AddMenus(frame);
+}
+
+ViewRunLink* RunDriver::LinkOf(CChildFrame* frame) {
+  if (!frame) return nullptr;
+  CQuorvexView* view = frame->GetPageView();
+  if (!view) return nullptr;
+  if (auto* link = view->findChild<ViewRunLink*>(QString(), Qt::FindDirectChildrenOnly)) return link;
+  frame->installEventFilter(this);
+  CQuorvexApp* app = &app_;
+  Prompter* prompter = &prompter_;
+  return new ViewRunLink(*view, frame->document(), *runs_, [app, prompter](const CollectedNewWords& words, QWidget* parent) {
+    CNewWordsDlg dialog(app, words, prompter, parent);
+    dialog.exec();
+  });
+}
+
+bool RunDriver::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ChildAdded && frame_ && watched == frame_->mdiArea()->viewport()) {
+    if (auto* child = qobject_cast<CChildFrame*>(static_cast<QChildEvent*>(event)->child())) LinkOf(child);
+  } else if (event->type() == QEvent::Close) {
+    // A run ends before its window, or the program, asks about saving the results.
+    if (auto* child = qobject_cast<CChildFrame*>(watched)) {
+      runs_->StopForClose(LinkOf(child));
+    } else if (watched == frame_) {
+      runs_->StopForClose(runs_->run_view());
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// --- the application's commands ----------------------------------------------------------------
+
+void RunDriver::OnBatchCheck() {
+  if (OnUpdateNeedsDocument()) runs_->OnBatchCheck();
+}
+
+void RunDriver::OnSaveAll() {
+  for (CChildFrame* child : windows_.Documents()) {
+    CQuorvexDoc& doc = child->document();
+    doc.OnSaveDocument(doc.path(), prompter_);
+  }
+}
+
+bool RunDriver::OnUpdateNeedsDocument() const { return !windows_.Documents().empty(); }
+
+// --- RunWindows --------------------------------------------------------------------------------
+
+std::vector<int32_t> RunDriver::OpenDocuments() const {
+  std::vector<int32_t> ids;
+  for (CChildFrame* child : windows_.Documents()) {
+    if (ViewRunLink* link = const_cast<RunDriver*>(this)->LinkOf(child)) ids.push_back(link->document_id());
+  }
+  return ids;
+}
+
+CChildFrame* RunDriver::FrameOf(int32_t document_id) const {
+  for (CChildFrame* child : windows_.Documents()) {
+    ViewRunLink* link = const_cast<RunDriver*>(this)->LinkOf(child);
+    if (link && link->document_id() == document_id) return child;
+  }
+  return nullptr;
+}
+
+void RunDriver::ShowFirstPage(int32_t document_id) {
+  if (CChildFrame* child = FrameOf(document_id)) child->GetPageView()->GoToPageCommand(cmd::kFirstPage);
+}
+
+bool RunDriver::CheckDocument(int32_t document_id) {
+  CChildFrame* child = FrameOf(document_id);
+  if (!child) return false;
+  child->GetPageView()->GoToPageCommand(cmd::kFirstPage);
+  if (QMdiArea* area = child->mdiArea()) area->setActiveSubWindow(child);
+  return LinkOf(child)->OnCheckCurrentFile();
+}
+
+// --- menus -------------------------------------------------------------------------------------
+
+void RunDriver::AddMenus(CMainFrame* frame) {
+  QMenuBar* bar = frame->menuBar();
+  for (const MenuSpec& spec : CheckMenus()) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
+    for (int id : spec.ids) {
+      if (id == 0) {
+        menu->addSeparator();
+      } else {
+        AddCommand(menu, id);
+      }
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+  }
+  // Save all goes to the File menu.
+  for (QAction* a : bar->actions()) {
+    if (a->menu() && a->text() == QString::fromUtf8("文件(&F)")) {
+      AddCommand(a->menu(), cmd::kSaveAll);
+      connect(a->menu(), &QMenu::aboutToShow, this, [this, m = a->menu()] { UpdateMenu(m); });
+      break;
+    }
+  }
+}
+
+void RunDriver::AddCommand(QMenu* menu, int id) {
+  const CommandSpec* c = FindCommand(id);
+  if (!c) return;
+  QAction* action = menu->addAction(MenuText(*c));
+  action->setData(id);
+  action->setStatusTip(QString::fromUtf8(c->text));
+  if (c->owner == CommandOwner::kApplication) {
+    // The page view's keys are the document window's own; the application's are the frame's.
+    if (c->keys[0]) action->setShortcut(QKeySequence(QString::fromLatin1(c->keys[0])));
+    connect(action, &QAction::triggered, this, [this, id] {
+      if (id == cmd::kBatchCheck) OnBatchCheck();
+      if (id == cmd::kSaveAll) OnSaveAll();
+    });
+    return;
+  }
+  connect(action, &QAction::triggered, this, [this, id] {
+    if (!frame_) return;
+    if (auto* child = qobject_cast<CChildFrame*>(frame_->mdiArea()->activeSubWindow())) child->OnCommand(id);
+  });
+}
+
+void RunDriver::UpdateMenu(QMenu* menu) {
+  auto* child = frame_ ? qobject_cast<CChildFrame*>(frame_->mdiArea()->activeSubWindow()) : nullptr;
+  for (QAction* action : menu->actions()) {
+    const int id = action->data().toInt();
+    if (id == 0) continue;
+    const CommandSpec* c = FindCommand(id);
+    if (c && c->owner == CommandOwner::kApplication) {
+      action->setEnabled(OnUpdateNeedsDocument());
+    } else {
+      // Batch find and find-all wait for their dialogs.
+      action->setEnabled(child && !IsCheckCommandNotBuilt(id) && child->OnUpdateCommand(id).enabled);
+    }
+  }
+}
+
+}  // namespace quorvex

@@ -1,0 +1,166 @@
+// A full check of the generated 1,000-page book driven as the program drives it: the run
+// controller stepped by the idle driver, one step per event-loop turn, offscreen, with the real
+// progress window and the page view following the marks; beside the same checker called in a
+// plain loop in the same run. Each iteration times both and the counter "idle/plain" gives
+// their ratio (1.00 = no cost of its own).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/generated_book.h"
+#include "document/doc_page_source.h"
+#include "document/quorvex_doc.h"
+#include "page/ui/quorvex_view.h"
+#include "platform/file_io.h"
+#include "platform/gbk.h"
+#include "proof/run_controller.h"
+#include "proof/ui/run_idle_driver.h"
+#include "proof/ui/view_run_link.h"
+#include "tests/support/fake_lexicon.h"
+#include "tests/support/fake_prompter.h"
+#include "tests/support/fake_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace quorvex {
+namespace {
+
+std::string Gbk(const char* utf8) {
+  std::string out;
+  if (!gbk::FromUtf8(utf8, &out).ok()) std::abort();
+  return out;
+}
+
+QApplication& App() {
+  static int argc = 1;
+  static char arg0[] = "bench_check_run";
+  static char* argv[] = {arg0, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  return app;
+}
+
+CheckerSettings FullCheck() {
+  CheckerSettings s;
+  s.checkKind = 0;
+  s.optionChkChar = true;
+  s.lexicon.checkSpeed = 1;
+  return s;
+}
+
+// The plain loop: the checker's marks into the results, closed as a run closes them.
+int PlainRun(const PageMemory& memory, CheckLexicon* lexicon) {
+  DocumentMarks marks;
+  marks.InitResultsBlock();
+  CProofChecker::Services services;
+  services.lexicon = lexicon;
+  services.settings = FullCheck();
+  CProofChecker checker(memory, 1, 0, std::move(services));
+  checker.ResetMarkQueue();
+  for (;;) {
+    MarkRecord m = checker.NextMark();
+    if (m.markClass < 0) break;
+    if (m.markClass > 0) marks.AppendRunRecord(m);
+  }
+  checker.FreeBuffers();
+  marks.CloseResultsRun(memory, 1);
+  return marks.results()->count();
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
+  App();
+  const bench::Book& book = bench::TheBook();
+  testing::TempDir dir;
+  const std::string path = dir.Write("book.s2", book.bytes);
+  CQuorvexDoc doc(nullptr);
+  if (!doc.OnOpenDocument(path).ok()) {
+    state.SkipWithError("the book does not open");
+    return;
+  }
+  testing::FakeLexicon lexicon;
+  lexicon.AddWord(Gbk("水车"), 2, {Gbk("风车")});
+  lexicon.AddWord(Gbk("细浆"), 1, {Gbk("纸浆")});
+
+  DocPageSource source(doc);
+  CQuorvexView view(&source);
+  view.resize(900, 1100);
+  view.show();
+  testing::FakePrompter prompter;
+  testing::FakeRunApp app;
+  app.options.checkMode = 1;
+  RunController::Services services;
+  services.prompter = &prompter;
+  services.app = &app;
+  RunIdleDriver* idle_ptr = nullptr;
+  services.wake = [&idle_ptr] {
+    if (idle_ptr) idle_ptr->Wake();
+  };
+  services.engines = CheckerEngineFactory([&lexicon] {
+    CProofChecker::Services s;
+    s.lexicon = &lexicon;
+    s.settings = FullCheck();
+    return s;
+  });
+  RunController runs(std::move(services));
+  RunIdleDriver idle(runs);
+  idle_ptr = &idle;
+  auto* link = new ViewRunLink(view, doc, runs);
+
+  // The machine's other work makes single runs noisy: the figure compares the fastest run of
+  // each kind.
+  double idle_ms = 1e300, plain_ms = 1e300;
+  int marks = 0, plain_marks = 0;
+  long turns = 0;
+  int round = 0;
+  for (auto _ : state) {
+    doc.marks().SetResults(std::nullopt);
+    doc.SetCurrentPage(0);
+    // The two runs take turns at going first, so that neither pays alone for what the other
+    // left behind (freed blocks, caches).
+    const bool plain_first = (round++ % 2) == 1;
+    auto plain = [&] {
+      const auto p0 = std::chrono::steady_clock::now();
+      plain_marks = PlainRun(doc.page_memory(), &lexicon);
+      return std::chrono::steady_clock::now() - p0;
+    };
+    std::chrono::steady_clock::duration plain_time{};
+    if (plain_first) plain_time = plain();
+    const long turns_before = idle.turns();
+    const auto t0 = std::chrono::steady_clock::now();
+    link->StartCheckRun(CheckKind::Full);
+    while (runs.state() != RunState::kIdle) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!plain_first) plain_time = plain();
+    const auto t2 = t1 + plain_time;
+    idle_ms = std::min(idle_ms, Ms(t1 - t0));
+    plain_ms = std::min(plain_ms, Ms(t2 - t1));
+    marks = doc.marks().results() ? doc.marks().results()->count() : 0;
+    turns = idle.turns() - turns_before;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  if (marks != plain_marks) state.SkipWithError("the runs disagree");
+  state.counters["idle_ms"] = idle_ms;
+  state.counters["plain_ms"] = plain_ms;
+  state.counters["idle/plain"] = plain_ms > 0 ? idle_ms / plain_ms : 0;
+  state.counters["turns"] = static_cast<double>(turns);
+  state.counters["marks"] = marks;
+  std::printf("full check of %d pages (%d marks), fastest of %d: idle-driven %.1f ms in %ld turns, plain loop %.1f ms, "
+              "idle/plain %.3f\n",
+              doc.page_count(), marks, static_cast<int>(state.iterations()), idle_ms, turns, plain_ms,
+              plain_ms > 0 ? idle_ms / plain_ms : 0.0);
+  delete link;
+}
+BENCHMARK(BM_FullCheckIdleDrivenBesidePlainLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+}  // namespace
+}  // namespace quorvex
+
+BENCHMARK_MAIN();

@@ -1,0 +1,140 @@
+// CNewQXView: the source-text editor (小样) of a document window, the pane right of the page
+// view. A thin widget around SourceSession and SourceEditor: it turns Qt's key, input-method,
+// mouse, focus and resize events into their calls, paints the visible display lines with the
+// line painter onto a QtCanvas (a fixed-pitch face whose cells are half the font height), draws
+// a blinking caret, keeps the scroll bars in step, and offers the editor's commands as named
+// slots for the window to call. The window around it is reached only through SourceViewHost.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QFont>
+#include <QTimer>
+
+#include <memory>
+
+#include "document/document_pane.h"
+#include "editor/auto_save.h"
+#include "editor/source_editor.h"
+#include "editor/source_session.h"
+#include "editor/source_view_host.h"
+#include "editor/ui/line_image_cache.h"
+
+namespace quorvex {
+
+// The auto-save timer of one view on a QTimer.
+class QtSaveTimer : public QObject, public SaveTimer {
+  Q_OBJECT
+ public:
+  explicit QtSaveTimer(QObject* parent = nullptr);
+  void Start(int64_t period_ms) override;
+  void Stop() override;
+  bool IsRunning() const override { return timer_.isActive(); }
+ signals:
+  void Tick();
+
+ private:
+  QTimer timer_;
+};
+
+class CNewQXView : public QAbstractScrollArea, public DocumentPane {
+  Q_OBJECT
+
+ public:
+  // `host` outlives the view. `timer` (null: a QTimer of the view's own) drives auto-save.
+  explicit CNewQXView(SourceViewHost& host, SaveTimer* timer = nullptr, QWidget* parent = nullptr);
+  // The view owns its host.
+  explicit CNewQXView(std::unique_ptr<SourceViewHost> host, QWidget* parent = nullptr);
+  ~CNewQXView() override;
+
+  SourceSession& session() { return *session_; }
+  SourceViewHost& host() { return host_; }
+  SourceEditor& editor() { return session_->editor(); }
+  // The editor font's height in pixels (m_nFontHeight) and its cell width.
+  int font_height() const { return m_nFontHeight; }
+  bool caret_shown() const { return caret_on_ && hasFocus(); }
+
+  // --- what the window asks ------------------------------------------------------------
+  // Loads the pending source text or shows the placeholder.
+  void OnInitialUpdate() override;
+  PromptAnswer SaveModified() override { return session_->SaveModified(); }
+  void ClearModified() override { session_->ClearModified(); }
+  // The commands the window's command table routes to the source pane, and their state.
+  // True for every command of the source view, also those not built yet (find, locate,
+  // corrections), which do nothing.
+  bool OnCommand(int id) override;
+  void OnUpdateCommand(int id, CommandState& state) override;
+  // Marks and the source path changed: the colours and the text are drawn again.
+  void OnDocumentChanged(DocumentChanges changes) override;
+  bool HasSelection() const { return session_->editor().HasSelection(); }
+  // The document has a source text (the commands that need one are enabled).
+  bool NeedSource() const { return !host_.SourcePath().empty(); }
+  // Save is enabled when the text is modified and the view is not printing.
+  bool CanSave() const { return session_->IsModified() && !session_->printing(); }
+  bool CanPaste() const;
+
+  // --- commands --------------------------------------------------------------------------
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnEditDelete();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnSetAutoSave();
+  void OnEditorFontSize();
+  void OnOpenOtherSource();
+  void OnCloseSource();
+  // The caret keys that arrive as commands.
+  void OnCaretKeyCommand(EditorKey key);
+  void OnHistoryPush();
+  void OnHistoryPop();
+  // A zoom click: the editor font two pixels larger or smaller.
+  void ZoomFont(bool zoom_in);
+  // The editor font at `height` pixels, the text laid out again.
+  void SetEditorFont(int height);
+
+  QSize sizeHint() const override { return {400, 500}; }
+  QSize minimumSizeHint() const override { return {0, 0}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // After any change: scroll bars, caret blink restarted, repaint.
+  void Refresh();
+  void SyncScrollBars();
+  // Shows a failed edit's message.
+  void Report(const Status& status);
+  // Text typed or committed by an input method (UTF-8).
+  void TypeText(const QString& text);
+  void ApplyFont();
+  void UpdateCursor();
+  void Init(SaveTimer* timer);
+
+  std::unique_ptr<SourceViewHost> owned_host_;
+  SourceViewHost& host_;
+  std::unique_ptr<QtSaveTimer> own_timer_;
+  std::unique_ptr<SourceSession> session_;
+  int m_nFontHeight = 16;
+  QFont font_;
+  LineImageCache lines_;
+  QTimer blink_;
+  bool caret_on_ = true;
+  bool syncing_ = false;
+  QCursor zoom_in_cursor_;
+  QCursor zoom_out_cursor_;
+};
+
+}  // namespace quorvex
