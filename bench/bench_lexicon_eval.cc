@@ -1,8 +1,13 @@
-// Quality and speed of the text check on our evaluation set (bench/data/lexicon_eval):
-// clean.txt, modern prose one sentence a line, and injected.tsv, some of those sentences with
-// one or two injected errors (same-reading characters, similar-shape characters, words of the
-// wrong-word table). Every clean and every injected line goes through KorvCheckText at speed 1
-// with the options of a first start (as tools/lexcheck calls it); the program prints
+// Quality and speed of the text check, per check speed (0, 1, 2), with the options of a first
+// start (as tools/lexcheck calls it):
+//   - the learner-error set (../shared/eval/learner-errors/dev, or $QUORVEX_EVAL_DIR): the
+//     figures of its `score` program, when the set is there;
+//   - our clean-text set (bench/data/clean_text/clean.txt: published technical prose from
+//     Debian packages, frozen before any tuning): marks per 10,000 characters and lines marked;
+//   - our evaluation set (bench/data/lexicon_eval): clean.txt, modern prose one sentence a
+//     line, and injected.tsv, some of those sentences with one or two injected errors
+//     (same-reading characters, similar-shape characters, words of the wrong-word table).
+// For our evaluation set it prints
 //   - detection precision, recall and F1 per sentence and per character,
 //   - the recall of injected errors (a finding covers a changed character), in all and by kind,
 //   - the share of errors whose first suggestion restores the correct text,
@@ -14,9 +19,11 @@
 //
 // Where things are found:
 //   program folder  $QUORVEX_PROGRAM_FOLDER, else data/ beside the executable (build/data);
-//   evaluation set  $QUORVEX_SOURCE_DIR/bench/data/lexicon_eval, else
-//                   ../bench/data/lexicon_eval from the executable's folder (build/ in the tree).
+//   evaluation sets $QUORVEX_SOURCE_DIR/bench/data/, else ../bench/data/ from the
+//                   executable's folder (build/ in the tree);
+//   learner errors  $QUORVEX_EVAL_DIR, else ../shared/eval beside the source tree.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -46,11 +53,19 @@ std::string ProgramFolder() {
   return env && *env ? std::string(env) : ExeFolder() + "/data";
 }
 
-std::string EvalFolder() {
+std::string SourceFolder() {
   const char* env = std::getenv("QUORVEX_SOURCE_DIR");
-  if (env && *env) return std::string(env) + "/bench/data/lexicon_eval";
-  return ExeFolder() + "/../bench/data/lexicon_eval";
+  return env && *env ? std::string(env) : ExeFolder() + "/..";
 }
+
+// The shared learner-error set and its scorer: $QUORVEX_EVAL_DIR, else ../shared/eval beside
+// the source tree.
+std::string SharedEvalFolder() {
+  const char* env = std::getenv("QUORVEX_EVAL_DIR");
+  return env && *env ? std::string(env) : SourceFolder() + "/../shared/eval";
+}
+
+std::string EvalFolder() { return SourceFolder() + "/bench/data/lexicon_eval"; }
 
 std::vector<std::string> SplitFields(const std::string& line, char sep) {
   std::vector<std::string> out;
@@ -127,9 +142,59 @@ const std::string& NoUserLib() {
 
 // KorvCheckText's options of a first start: English, user errors, wording and variants on,
 // leader titles off, no subject area chosen, no user lexicon.
+int g_speed = 1;
+
 int Check(const std::string& gbk) {
   if (gbk.size() <= 2) return 0;
-  return quorvex::KorvCheckText(gbk.c_str(), 1, 1, 1, 1, 1, 0, 0, NoUserLib().c_str(), 1);
+  return quorvex::KorvCheckText(gbk.c_str(), 1, 1, g_speed, 1, 1, 0, 0, NoUserLib().c_str(), 1);
+}
+
+// Runs the shared scorer on the learner-error dev set and prints its line; nothing when the
+// set or the scorer is not there. The scorer is started with an argument list, no shell.
+void ScoreLearnerErrors(int speed) {
+  const std::string score = SharedEvalFolder() + "/score", dev = SharedEvalFolder() + "/learner-errors/dev";
+  const std::string lexcheck = ExeFolder() + "/lexcheck", speed_arg = std::to_string(speed);
+  if (access(score.c_str(), X_OK) != 0 || access((dev + "/error.txt").c_str(), R_OK) != 0 ||
+      access(lexcheck.c_str(), X_OK) != 0) {
+    std::printf("learner-error dev set: not found under %s\n", SharedEvalFolder().c_str());
+    return;
+  }
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    execl(score.c_str(), score.c_str(), lexcheck.c_str(), dev.c_str(), "--speed", speed_arg.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  std::printf("learner-error dev set (score): %s\n", out.c_str());
+}
+
+// Our clean-text set: every mark counts against the check.
+void CleanTextSet() {
+  std::vector<std::string> lines = ReadLines(SourceFolder() + "/bench/data/clean_text/clean.txt");
+  size_t chars = 0, marks = 0, marked_lines = 0;
+  for (const std::string& u : lines) {
+    std::string g = ToGbk(u);
+    chars += CountChars(g);
+    int n = Check(g);
+    marks += static_cast<size_t>(n);
+    marked_lines += n > 0 ? 1 : 0;
+  }
+  std::printf("clean-text set: %zu lines, %zu characters: %.2f marks per 10,000 characters (%zu marks), "
+              "%zu lines marked\n",
+              lines.size(), chars, chars ? 10000.0 * marks / chars : 0.0, marks, marked_lines);
 }
 
 std::vector<Finding> Findings(const std::string& gbk) {
@@ -350,7 +415,7 @@ int Evaluate() {
 
   std::printf("evaluation set: %zu clean lines (%zu characters), %zu lines with %d injected errors\n",
               clean_utf8.size(), clean_chars, injected.size(), errors);
-  std::printf("check at speed 1, options of a first start, program folder %s\n\n", ProgramFolder().c_str());
+  std::printf("check at speed %d, options of a first start, program folder %s\n\n", g_speed, ProgramFolder().c_str());
   PrintRates("detection per sentence:", sentence);
   PrintRates("detection per character:", character);
   std::printf("recall of injected errors:   %.3f  (%d of %d)\n", errors ? double(found) / errors : 0.0, found,
@@ -370,7 +435,7 @@ int Evaluate() {
   double check = CheckPass();
   std::printf("\nspeed over %zu characters in %zu segments:\n", chars, SpeedSegments().size());
   std::printf("  word splitting alone: %.0f characters/s\n", chars / split);
-  std::printf("  check at speed 1:     %.0f characters/s (%.2f of the splitting speed)\n\n", chars / check,
+  std::printf("  check at speed %d:     %.0f characters/s (%.2f of the splitting speed)\n\n", g_speed, chars / check,
               split / check);
   return 0;
 }
@@ -383,7 +448,14 @@ int main(int argc, char** argv) {
   double load = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (!st.ok()) std::fprintf(stderr, "%s\n", st.message().c_str());
   std::printf("lexicon load: %.1f ms\n", load * 1000);
-  if (Evaluate() != 0) return 1;
+  for (int speed = 0; speed <= 2; ++speed) {
+    g_speed = speed;
+    std::printf("==== speed %d\n", speed);
+    ScoreLearnerErrors(speed);
+    CleanTextSet();
+    if (Evaluate() != 0) return 1;
+  }
+  g_speed = 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

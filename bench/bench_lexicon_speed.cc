@@ -1,7 +1,9 @@
-// Speed of the lexicon: loading the lexicons, word splitting alone, and the text check at
-// speed 1, over about 1,000,000 characters of prose in segments of at most 255 characters
-// (the evaluation set's clean text, repeated). Before the benchmarks it prints one cold pass
-// of each (fresh engine, empty caches) and the ratio of check to split speed.
+// Speed of the lexicon: loading the lexicons and the word model, word splitting alone, and
+// the text check at speeds 0, 1 and 2, over about 1,000,000 characters of prose in segments of
+// at most 255 characters (the evaluation set's clean text, repeated). Before the benchmarks it
+// prints one cold pass of each (fresh engine, empty caches) in the same run, and the ratio of
+// check to split speed. (The whole-process figures beside cppjieba come from tools/lexcheck
+// and the anchor's segbench on one text: see lexicon/README.md.)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -72,11 +74,11 @@ double SplitPass() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double CheckPass() {
+double CheckPass(int speed = 1) {
   std::string none = ProgramFolder() + "/apr/user.xxx";
   auto t0 = std::chrono::steady_clock::now();
   for (const auto& s : Segments())
-    benchmark::DoNotOptimize(quorvex::KorvCheckText(s.c_str(), 1, 1, 1, 1, 1, 0, 0, none.c_str(), 1));
+    benchmark::DoNotOptimize(quorvex::KorvCheckText(s.c_str(), 1, 1, speed, 1, 1, 0, 0, none.c_str(), 1));
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -108,13 +110,15 @@ int main(int argc, char** argv) {
   if (!st.ok()) std::fprintf(stderr, "%s\n", st.message().c_str());
   size_t chars = TotalChars();
   double split = SplitPass();
-  quorvex::KorvInit(ProgramFolder());  // cold caches for the check pass
-  double check = CheckPass();
-  std::printf("lexicon load: %.1f ms\n", load * 1000);
+  std::printf("lexicon and word model load: %.1f ms\n", load * 1000);
   std::printf("characters: %zu in %zu segments\n", chars, Segments().size());
   std::printf("word splitting alone: %.0f characters/s\n", chars / split);
-  std::printf("check at speed 1 (cold): %.0f characters/s\n", chars / check);
-  std::printf("check / split speed: %.2f\n", split / check);
+  for (int speed = 0; speed <= 2; ++speed) {
+    quorvex::KorvInit(ProgramFolder());  // cold caches for each check pass
+    double check = CheckPass(speed);
+    std::printf("check at speed %d (cold): %.0f characters/s, %.2f of the splitting speed\n", speed, chars / check,
+                split / check);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

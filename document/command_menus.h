@@ -19,6 +19,9 @@ std::vector<MenuEntry> CommandItems(std::initializer_list<int> ids);
 
 // "文件(&F)" of the main window: 打开S2文件.
 MenuEntry FileMenu();
+// The check commands of the main window: "校对(&C)" (the full check, the batch check and the
+// checks of one kind), "工具(&T)" (new words, batch find) and "编辑(&E)" (find-all).
+std::vector<MenuEntry> CheckRunMenus();
 // The page view's context menu: the three mouse tools, "显示比例" with the zoom commands, a
 // separator and the paging commands.
 std::vector<MenuEntry> PageViewContextMenu();

@@ -12,7 +12,7 @@ constexpr int kClassSuspect = 2;
 
 // Lower first when findings overlap.
 enum Priority { kPrioUserError = 0, kPrioWrong = 1, kPrioWording = 2, kPrioVariant = 3, kPrioLeader = 4,
-                kPrioEnglish = 5, kPrioSlip = 6, kPrioStray = 7 };
+                kPrioEnglish = 5, kPrioSlip = 6, kPrioModel = 7, kPrioStray = 8 };
 
 struct Candidate {
   size_t start, end;  // character indexes into the walked text, end exclusive

@@ -44,6 +44,7 @@ Status LexiconEngine::Load(const std::string& program_folder) {
   folder_ = program_folder;
   messages_.clear();
   slips_.Reset();
+  judge_.Reset();
   words_ = std::make_unique<WordLexicon>();
   english_.Clear();
   pairs_ = PunctPairs();
@@ -64,6 +65,8 @@ Status LexiconEngine::Load(const std::string& program_folder) {
     }
     note(name[3] == 'e' ? english_.LoadImage(std::move(bytes), path) : LoadPunctImage(std::move(bytes), path));
   }
+  note(model_.Load(ResolveDataPath(program_folder, "cz\\zh_CN.lm")));
+  model_.ResetKeys(words_->size());
   return first;
 }
 
@@ -158,7 +161,11 @@ void LexiconEngine::JudgeRun(const HanziRun& whole, const CheckOptions& options,
         }
       }
     }
-    if (options.speed >= 1) slips_.Find(*words_, run, split_, options.speed, out);
+    if (options.speed >= 1) {
+      size_t slips_from = out->size();
+      slips_.Find(*words_, run, split_, options.speed, out);
+      judge_.Judge(*words_, model_, slips_, run, split_, so, options.speed, slips_from, out);
+    }
   }
 }
 

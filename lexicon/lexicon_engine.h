@@ -11,11 +11,13 @@
 
 #include "lexicon/candidate.h"
 #include "lexicon/english_words.h"
+#include "lexicon/model_judge.h"
 #include "lexicon/punctuation.h"
 #include "lexicon/slip_finder.h"
 #include "lexicon/text_model.h"
 #include "lexicon/user_files.h"
 #include "lexicon/word_lexicon.h"
+#include "lexicon/word_model.h"
 #include "lexicon/word_splitter.h"
 #include "platform/status.h"
 
@@ -49,7 +51,8 @@ class LexiconEngine {
   LexiconEngine();
   ~LexiconEngine();
 
-  // Loads cz\words.lex, cz\english.lex and cz\punct.lex of the program folder. Each file that
+  // Loads cz\words.lex, cz\english.lex, cz\punct.lex and the word model cz\zh_CN.lm of the
+  // program folder. Each file that
   // is missing or damaged is reported (the message names it) and left out; the engine works
   // with the others. Returns the first failure, every failure is in load_messages().
   Status Load(const std::string& program_folder);
@@ -70,6 +73,7 @@ class LexiconEngine {
   WordLexicon& words() { return *words_; }
   Status LoadEnglishImage(std::string bytes, const std::string& name) { return english_.LoadImage(std::move(bytes), name); }
   Status LoadPunctImage(std::string bytes, const std::string& name);
+  WordModel& model() { return model_; }
   void SetProgramFolder(const std::string& folder) { folder_ = folder; }
 
  private:
@@ -87,6 +91,8 @@ class LexiconEngine {
   CheckOptions last_options_;
   SlipFinder slips_;
   RunSplit split_;
+  WordModel model_;
+  ModelJudge judge_;
 };
 
 // True when the file at `path` can serve as a source text: a readable regular file whose

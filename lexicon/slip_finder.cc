@@ -20,8 +20,8 @@ constexpr double kSlipMargin[3] = {1e9, 3.0, 1.5};
 // A word of the best split costing this much or more is rare enough to be a slip itself.
 constexpr double kRareWordCost = 14.5;
 constexpr size_t kMaxReadingCombos = 8;
-// The memory of windows: 2^16 slots, and a pool of at most a million fixes.
-constexpr int kCacheBits = 16;
+// The memory of windows: 2^18 slots, and a pool of at most a million fixes.
+constexpr int kCacheBits = 18;
 constexpr size_t kCacheSlots = size_t{1} << kCacheBits;
 constexpr size_t kPoolLimit = 1 << 20;
 

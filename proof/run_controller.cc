@@ -74,7 +74,7 @@ bool RunController::OnCheckCurrentFile(RunView& view, RunDocument& document) {
     }
   }
   services_.app->SetCheckKind(CheckKind::Full);
-  if (m_bBatchCheck || options.checkMode != 0) return StartCheckRun(view, document, CheckKind::Full);
+  if (m_bBatchCheck || options.checkMode != 0 || !view.CanWalk()) return StartCheckRun(view, document, CheckKind::Full);
 
   kind_ = CheckKind::Full;
   document.set_check_start(document.CurrentPageStart());
@@ -267,7 +267,8 @@ void RunController::ShowSourceProgress() {
 }
 
 void RunController::ShowReportAt(int sel, bool b1, bool b2, bool b3, bool b4) {
-  document_->marks().report_sel = sel < 0 ? 0 : sel;
+  const bool find_marks = kind_ == CheckKind::FindAllInPage || kind_ == CheckKind::FindAllInSource;
+  document_->marks().SetReportSel(sel, find_marks);
   view_->report().ShowReport(b1, b2, b3, b4);
 }
 

@@ -103,6 +103,9 @@ class RunView {
   virtual SourcePaneLink& source() = 0;
   // The new-word dialog, modal, for the words the run collected (CNewWordsDlg).
   virtual void ShowNewWordsDialog(const CollectedNewWords& words) = 0;
+  // Whether something drives the interactive walk (the suggestion popup). Without it the full
+  // check runs in the background in either mode.
+  virtual bool CanWalk() const { return true; }
   // The walk's first mark in the suggestion popup (not built yet).
   virtual void ShowSuggestionForCaret() {}
   // Queues the end of the walk (WM_CHECKFINISHED) to this view.

@@ -85,6 +85,7 @@ bool CChildFrame::OnCreateClient() {
     page_source_ = std::make_unique<DocPageSource>(*doc_);
     page = new CQuorvexView(page_source_.get());
   }
+  page_ = page.widget;  // the later panes' factories may reach the page view
   PaneView source = f.source ? f.source(*this, *doc_) : PaneView();
   if (!source.widget) source = new PlaceholderSourcePane(*this, *doc_);
   PaneView report = f.report ? f.report(*this, *doc_) : PaneView();

@@ -8,6 +8,7 @@
 #include "app/quorvex_app.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
+#include "app/ui/report_pane.h"
 #include "app/ui/run_driver.h"
 #include "app/ui/source_pane.h"
 #include "document/frame_title.h"
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<quorvex::IniSettingsStore> store =
       quorvex::IniSettingsStore::ForUser(quorvex::kSettingsOrganisation, quorvex::kSettingsApplication);
   quorvex::QuorvexShell shell(app, *store, prompter);
-  // The source-text pane of every document window is the editor.
-  quorvex::CChildFrame::SetPaneFactories({.source = quorvex::MakeSourcePane});
+  // The source-text pane of every document window is the editor, its report row the report pane.
+  quorvex::CChildFrame::SetPaneFactories({.source = quorvex::MakeSourcePane, .report = quorvex::MakeReportPane});
   // Page files named on the command line and chosen in File/Open open as document windows.
   quorvex::DocumentWindows documents(shell, app, prompter);
 

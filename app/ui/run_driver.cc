@@ -1,14 +1,19 @@
 #include "app/ui/run_driver.h"
 
+#include "app/ui/report_pane.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "document/command_menus.h"
 #include "document/command_table.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
+#include "platform/command_ids.h"
+#include "platform/ui/qt_menu.h"
 #include "document/quorvex_doc.h"
 #include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
@@ -17,35 +22,6 @@
 #include "proof/ui/view_run_link.h"
 
 namespace quorvex {
-
-namespace {
-
-// The menus of the check commands, in order; 0 is a separator.
-struct MenuSpec {
-  const char* title;
-  std::vector<int> ids;
-};
-
-const std::vector<MenuSpec>& CheckMenus() {
-  static const std::vector<MenuSpec> menus = {
-      {"校对(&C)",
-       {cmd::kCheckCurrentFile, cmd::kBatchCheck, 0, cmd::kCheckPunctuation, cmd::kCheckMeasurementSymbols,
-        cmd::kCheckRepeatedSentences, cmd::kCheckLeaderOrder, 0, cmd::kCheckContents, cmd::kCheckTitles,
-        cmd::kCheckNumbering}},
-      {"工具(&T)", {cmd::kExtractNewWords, 0, cmd::kBatchFind}},
-      {"编辑(&E)", {cmd::kFindAll}},
-  };
-  return menus;
-}
-
-// "校对当前文件\t[F8]": the key label after a tab.
-QString MenuText(const CommandSpec& c) {
-  QString text = QString::fromUtf8(c.text);
-  if (c.keys[0]) text += QString::fromLatin1("\t[%1]").arg(QString::fromLatin1(c.keys[0]));
-  return text;
-}
-
-}  // namespace
 
 RunDriver::RunDriver(CQuorvexApp& app, Prompter& prompter, DocumentWindows& windows, RunEngineFactory engines)
     : app_(app), prompter_(prompter), windows_(windows), app_link_(app) {
@@ -93,10 +69,12 @@ ViewRunLink* RunDriver::LinkOf(CChildFrame* frame) {
   frame->installEventFilter(this);
   CQuorvexApp* app = &app_;
   Prompter* prompter = &prompter_;
-  return new ViewRunLink(*view, frame->document(), *runs_, [app, prompter](const CollectedNewWords& words, QWidget* parent) {
+  auto* link = new ViewRunLink(*view, frame->document(), *runs_, [app, prompter](const CollectedNewWords& words, QWidget* parent) {
     CNewWordsDlg dialog(app, words, prompter, parent);
     dialog.exec();
   });
+  LinkReportPaneToRuns(*frame, *link, *runs_);
+  return link;
 }
 
 bool RunDriver::eventFilter(QObject* watched, QEvent* event) {
@@ -162,42 +140,36 @@ bool RunDriver::CheckDocument(int32_t document_id) {
 
 void RunDriver::AddMenus(CMainFrame* frame) {
   QMenuBar* bar = frame->menuBar();
-  for (const MenuSpec& spec : CheckMenus()) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
-    for (int id : spec.ids) {
-      if (id == 0) {
-        menu->addSeparator();
-      } else {
-        AddCommand(menu, id);
-      }
-    }
+  for (const MenuEntry& spec : CheckRunMenus()) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(spec.text.c_str()));
+    FillMenu(menu, spec.items, [this](QAction* action, const MenuEntry& item) { BindCommand(action, item); });
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
   }
   // Save all goes to the File menu.
   for (QAction* a : bar->actions()) {
-    if (a->menu() && a->text() == QString::fromUtf8("文件(&F)")) {
-      AddCommand(a->menu(), cmd::kSaveAll);
-      connect(a->menu(), &QMenu::aboutToShow, this, [this, m = a->menu()] { UpdateMenu(m); });
-      break;
-    }
+    if (!a->menu() || a->text() != QString::fromUtf8(FileMenu().text.c_str())) continue;
+    FillMenu(a->menu(), CommandItems({cmd::kSaveAll}),
+             [this](QAction* action, const MenuEntry& item) { BindCommand(action, item); });
+    connect(a->menu(), &QMenu::aboutToShow, this, [this, m = a->menu()] { UpdateMenu(m); });
+    break;
   }
 }
 
-void RunDriver::AddCommand(QMenu* menu, int id) {
+void RunDriver::BindCommand(QAction* action, const MenuEntry& item) {
+  const int id = item.id;
   const CommandSpec* c = FindCommand(id);
-  if (!c) return;
-  QAction* action = menu->addAction(MenuText(*c));
-  action->setData(id);
-  action->setStatusTip(QString::fromUtf8(c->text));
-  if (c->owner == CommandOwner::kApplication) {
-    // The page view's keys are the document window's own; the application's are the frame's.
-    if (c->keys[0]) action->setShortcut(QKeySequence(QString::fromLatin1(c->keys[0])));
+  if (c && c->owner == CommandOwner::kApplication) {
+    // The application's keys belong to the main window.
+    if (!item.keys.empty()) action->setShortcut(QKeySequence(QString::fromLatin1(item.keys.front().c_str())));
     connect(action, &QAction::triggered, this, [this, id] {
       if (id == cmd::kBatchCheck) OnBatchCheck();
       if (id == cmd::kSaveAll) OnSaveAll();
     });
     return;
   }
+  // The page view's keys are the document window's own: the item shows its label ("\t[F8]").
+  if (!item.keys.empty())
+    action->setText(action->text() + QString::fromLatin1("\t[%1]").arg(QString::fromLatin1(item.keys.front().c_str())));
   connect(action, &QAction::triggered, this, [this, id] {
     if (!frame_) return;
     if (auto* child = qobject_cast<CChildFrame*>(frame_->mdiArea()->activeSubWindow())) child->OnCommand(id);

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/app_run_link.h"
+#include "platform/menu_entry.h"
 #include "proof/run_controller.h"
 #include "proof/ui/run_idle_driver.h"
 
+class QAction;
 class QMenu;
 
 namespace quorvex {
@@ -60,9 +62,9 @@ class RunDriver : public QObject, public RunWindows {
  private:
   CChildFrame* FrameOf(int32_t document_id) const;
   void AddMenus(CMainFrame* frame);
-  // The menu item of a command of the table (text and key label); page-view commands go to
-  // the active document window.
-  void AddCommand(QMenu* menu, int id);
+  // Connects a menu item of the command table: the application's commands here, the page
+  // view's to the active document window.
+  void BindCommand(QAction* action, const MenuEntry& item);
   void UpdateMenu(QMenu* menu);
 
   CQuorvexApp& app_;

@@ -41,3 +41,14 @@ if(TARGET bench_lexicon_speed)
   target_compile_definitions(bench_lexicon_speed PRIVATE
     QUORVEX_LEXICON_EVAL_DIR="${CMAKE_SOURCE_DIR}/bench/data/lexicon_eval")
 endif()
+
+# The word language model of the check: Debian's libime-data-language-model, linked into the
+# program folder as cz/zh_CN.lm (the program names it at start when it is missing).
+find_file(LEXICON_WORD_MODEL zh_CN.lm PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/libime /usr/lib/libime NO_DEFAULT_PATH)
+if(LEXICON_WORD_MODEL)
+  add_custom_command(OUTPUT ${QUORVEX_DATA_DIR}/cz/zh_CN.lm
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${LEXICON_WORD_MODEL} ${QUORVEX_DATA_DIR}/cz/zh_CN.lm
+    DEPENDS ${LEXICON_WORD_MODEL} VERBATIM)
+  add_custom_target(lexicon_model DEPENDS ${QUORVEX_DATA_DIR}/cz/zh_CN.lm)
+  add_dependencies(quorvex_data lexicon_model)
+endif()

@@ -153,6 +153,7 @@ void CQuorvexView::paintEvent(QPaintEvent* event) {
   p.translate(-s);
   DrawPageInto(&p, event->rect().translated(s));
   DrawPopupLeaderLine();
+  if (paint_overlay_) paint_overlay_(p);
   // The caret at its point, drawn inverted over the page.
   PlaceCaret(m_ptCaret.x(), m_ptCaret.y());
   if (caret_shown_) {
@@ -481,6 +482,15 @@ void CQuorvexView::ShowContextMenu(QPoint global) {
 
 // --- commands --------------------------------------------------------------------------------
 
+void CQuorvexView::AddCommandTarget(CommandTarget* target) {
+  if (std::find(command_targets_.begin(), command_targets_.end(), target) == command_targets_.end())
+    command_targets_.push_back(target);
+}
+
+void CQuorvexView::RemoveCommandTarget(CommandTarget* target) {
+  command_targets_.erase(std::remove(command_targets_.begin(), command_targets_.end(), target), command_targets_.end());
+}
+
 void CQuorvexView::AttachRunCommands(CommandTarget* run_commands, std::function<bool()> run_active) {
   run_commands_ = run_commands;
   run_active_ = std::move(run_active);
@@ -514,6 +524,8 @@ bool CQuorvexView::OnCommand(int id) {
     case cmd::kKeyCtrlHome: GoToPageCommand(cmd::kFirstPage); break;
     case cmd::kKeyCtrlEnd: GoToPageCommand(cmd::kLastPage); break;
     default: {
+      for (CommandTarget* target : command_targets_)
+        if (target->OnCommand(id)) return true;
       // The rest of the page view's own commands (marks, checks, find, print, report row,
       // layout, tools) are not built yet: they do nothing.
       const CommandSpec* c = FindCommand(id);
@@ -544,6 +556,8 @@ void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
     state.checked = m_nMouseTool == MouseTool::ZoomOut;
   } else if (id == cmd::kMoveTool) {
     state.checked = m_nMouseTool == MouseTool::Move;
+  } else {
+    for (CommandTarget* target : command_targets_) target->OnUpdateCommand(id, state);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <functional>
+#include <vector>
 #include <optional>
 
 #include "document/document_pane.h"
@@ -106,6 +107,16 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   // The caret point (page units), without moving the page: where the walk's mark lies.
   void set_caret_point(int x, int y) { m_ptCaret = QPoint(x, y); }
 
+  // --- receivers of the page view's other commands ---------------------------------------------
+  // `target` (not owned; it must outlive the view or be removed first) handles page-view
+  // commands the view has no handler of its own for, and sets their menu state; receivers are
+  // asked in the order added. The mark navigation and the report row come this way.
+  void AddCommandTarget(CommandTarget* target);
+  void RemoveCommandTarget(CommandTarget* target);
+  // Drawn after the page in the view's scrolled device coordinates on every paint (the
+  // suggestion popup's leader line); none: nothing.
+  void SetPaintOverlay(std::function<void(QPainter&)> overlay) { paint_overlay_ = std::move(overlay); }
+
   // --- placeholders of later parts -----------------------------------------------------------
   void UpdatePageStatus() {}        // page and zoom text of the status bar
   void DrawPopupLeaderLine() {}     // leader line of the suggestion popup
@@ -154,6 +165,8 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   std::function<bool()> run_active_;
   bool m_bDragging = false;
   QCursor zoom_in_cursor_, zoom_out_cursor_;
+  std::vector<CommandTarget*> command_targets_;
+  std::function<void(QPainter&)> paint_overlay_;
 };
 
 }  // namespace quorvex

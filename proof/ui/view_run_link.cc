@@ -120,6 +120,7 @@ void ViewRunLink::OnPopupNextMark() {
 }
 
 void ViewRunLink::OnCheckFinished() {
+  if (check_finished_) return check_finished_();
   runs_.OnCheckFinished(this);
   GoToFirstMark();
   InvalidateView();

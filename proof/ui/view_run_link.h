@@ -58,12 +58,26 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   bool StartCheckRun(CheckKind kind);
   // WM_STOPCHECK from the progress window.
   void OnStopCheck();
-  // The suggestion popup's "下一处" during the walk (the popup is not built yet; tests press it).
+  // The suggestion popup's "下一处" during the walk, for a window without a popup (tests).
   void OnPopupNextMark();
+  // Something drives the walk: the window's suggestion popup (SetMarkNavigation), or a test.
+  // Without either "校对当前文件" runs in the background also in CheckMode 0, so that no walk
+  // waits for a popup that is not there.
+  void SetWalkDriven(bool driven) { walk_driven_ = driven; }
+  bool CanWalk() const override { return walk_driven_ || static_cast<bool>(show_suggestion_); }
   // WM_CHECKFINISHED: the end of the walk, then the first mark.
   Q_INVOKABLE void OnCheckFinished();
 
   CProgressDlg* progress_dialog() const { return progress_.get(); }
+
+  // The window's report pane (none: the run refreshes nothing) and its mark navigation: the
+  // popup for the walk's marks, and the end of the walk, which also closes the popup and goes
+  // to the first mark (none: the link does that itself).
+  void SetReportPane(ReportPaneLink* pane) { report_pane_ = pane; }
+  void SetMarkNavigation(std::function<void()> show_suggestion, std::function<void()> check_finished) {
+    show_suggestion_ = std::move(show_suggestion);
+    check_finished_ = std::move(check_finished);
+  }
 
   // --- RunView ----------------------------------------------------------------------------
   void ShowProgressWindow() override;
@@ -75,10 +89,13 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   void SetCaretPoint(int x, int y) override;
   void InvalidateView() override;
   void SetWaitCursor(bool wait) override;
-  ReportPaneLink& report() override { return report_; }
+  ReportPaneLink& report() override { return report_pane_ ? *report_pane_ : report_; }
   SourcePaneLink& source() override { return source_; }
   void ShowNewWordsDialog(const CollectedNewWords& words) override;
   void PostCheckFinished() override;
+  void ShowSuggestionForCaret() override {
+    if (show_suggestion_) show_suggestion_();
+  }
 
  private:
   class Document;
@@ -99,6 +116,7 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   std::unique_ptr<Document> document_;
   std::unique_ptr<CProgressDlg> progress_;
   bool wait_cursor_ = false;
+  bool walk_driven_ = false;
   struct CaretMove {
     int x, y, page, w, h;
   };
@@ -112,7 +130,10 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   std::optional<Progress> pending_progress_;
   QElapsedTimer shown_;  // since the widgets last showed the steps
   QTimer show_timer_;
-  ReportPaneLink report_;  // the report pane is not built yet
+  ReportPaneLink report_;  // refreshes nothing, while no report pane is set
+  ReportPaneLink* report_pane_ = nullptr;
+  std::function<void()> show_suggestion_;
+  std::function<void()> check_finished_;
   SourcePaneLink source_;  // nor the source view's run services
 };
 

@@ -104,8 +104,6 @@ class CheckRunTest : public ::testing::Test {
                                           return s;
                                         }));
     runs_->AttachFrame(shell_->main_frame());
-    // Exactly one step per event-loop turn, so that the test sees the steps one by one.
-    runs_->idle().set_slice_micros(0);
     shell_->main_frame()->resize(1200, 900);
     shell_->main_frame()->showNormal();
     QApplication::setActiveWindow(shell_->main_frame());
@@ -131,20 +129,24 @@ class CheckRunTest : public ::testing::Test {
     child->GetPageView()->setFocus();
     QTest::keyClick(child->GetPageView(), Qt::Key_F8);
   }
-  // The enabled state of a check command's item in the main window's menus.
-  bool MenuItemEnabled(int id) {
+  // A check command's item in the main window's menus, its state brought up to date.
+  QAction* MenuItem(int id) {
     for (QMenu* menu : shell_->main_frame()->menuBar()->findChildren<QMenu*>()) {
       for (QAction* a : menu->actions()) {
         if (a->data().toInt() != id) continue;
         emit menu->aboutToShow();
-        return a->isEnabled();
+        return a;
       }
     }
     ADD_FAILURE() << "no menu item " << id;
-    return false;
+    return nullptr;
+  }
+  bool MenuItemEnabled(int id) {
+    QAction* a = MenuItem(id);
+    return a && a->isEnabled();
   }
   // Runs the event loop until no run or batch is left.
-  bool WaitIdle(int ms = 60000) {
+  bool WaitIdle(int ms = 180000) {
     return QTest::qWaitFor([this] { return Runs().state() == RunState::kIdle && !Runs().batch_check(); }, ms);
   }
   std::vector<std::string> Texts() const {
@@ -164,6 +166,8 @@ class CheckRunTest : public ::testing::Test {
 };
 
 TEST_F(CheckRunTest, F8RunsInTheBackgroundAndLeavesTheCheckersOwnMarks) {
+  // Exactly one step per event-loop turn, so that the test sees the steps one by one.
+  runs_->idle().set_slice_micros(0);
   for (const char* sample : kSamples) {
     SCOPED_TRACE(sample);
     prompter_.messages.clear();
@@ -222,9 +226,10 @@ TEST_F(CheckRunTest, TheWalkVisitsTheSameMarksOneAtATime) {
   const MarkBlock expected = PlainRun(doc.page_memory(), doc.file_kind(), &lexicon_, app_.get());
   ASSERT_GT(expected.count(), 2);
   app_->m_nCheckMode = 0;
+  ViewRunLink* link = Link(child);
+  link->SetWalkDriven(true);  // the test presses the popup's "下一处"
   PressF8(child);
   ASSERT_EQ(Runs().state(), RunState::kWalking);
-  ViewRunLink* link = Link(child);
   EXPECT_TRUE(link->progress_dialog() == nullptr || !link->progress_dialog()->isVisible());
   EXPECT_FALSE(child->OnUpdateCommand(cmd::kCheckCurrentFile).enabled);
   std::vector<int32_t> visited = {doc.caret_offset()};
@@ -243,6 +248,15 @@ TEST_F(CheckRunTest, TheWalkVisitsTheSameMarksOneAtATime) {
   EXPECT_EQ(sorted_visits, positions);
   EXPECT_EQ(*doc.marks().results(), expected);
   EXPECT_EQ(doc.caret_offset(), expected.records.front().pos[0]);  // back to the first mark
+}
+
+TEST_F(CheckRunTest, WithoutSomethingToDriveTheWalkCheckModeZeroRunsInTheBackground) {
+  CChildFrame* child = Open("sample.s2");
+  app_->m_nCheckMode = 0;
+  PressF8(child);
+  EXPECT_EQ(Runs().state(), RunState::kRunning);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(Texts().size(), 1u);
 }
 
 TEST_F(CheckRunTest, StopsClosesAndMessageBoxesAtAwkwardMoments) {
@@ -303,6 +317,11 @@ TEST_F(CheckRunTest, BatchOverEverySampleChecksEachOnceCountsAndSaves) {
     if (children.size() != 3) total += PlainRun(doc.page_memory(), doc.file_kind(), &lexicon_, app_.get()).count();
   }
   app_->m_nCheckMode = 0;  // a batch runs in the background all the same
+  ASSERT_NE(MenuItem(cmd::kBatchCheck), nullptr);
+  EXPECT_EQ(MenuItem(cmd::kBatchCheck)->text(), QString::fromUtf8("批量校对"));
+  EXPECT_EQ(MenuItem(cmd::kBatchCheck)->shortcut(), QKeySequence(QStringLiteral("Ctrl+8")));
+  EXPECT_EQ(MenuItem(cmd::kCheckCurrentFile)->text(), QString::fromUtf8("校对当前文件\t[F8]"));
+  EXPECT_TRUE(MenuItemEnabled(cmd::kSaveAll));
   prompter_.answers = {PromptAnswer::kYes};
   QTest::keyClick(shell_->main_frame(), Qt::Key_8, Qt::ControlModifier);
   ASSERT_TRUE(Runs().batch_check());

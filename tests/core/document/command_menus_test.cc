@@ -46,13 +46,16 @@ TEST(CommandMenus, TheProgramsMenusNameOnlyCommandsOfTheTable) {
   EXPECT_EQ(Ids(file.items), std::vector<int>{cmd::kFileOpen});
 
   const std::vector<MenuEntry> context = PageViewContextMenu();
-  ASSERT_EQ(context.size(), 9u);
+  ASSERT_EQ(context.size(), 15u);
   EXPECT_EQ(context[3].kind, MenuEntry::Kind::kSubmenu);
   EXPECT_EQ(context[3].text, "显示比例");
   std::vector<int> expected = {cmd::kZoomIn, cmd::kZoomOut, cmd::kMoveTool};
   for (int id = cmd::kFirstZoomCommand; id <= cmd::kLastZoomCommand; ++id) expected.push_back(id);
   expected.push_back(0);
   for (int id = cmd::kFirstPagingCommand; id <= cmd::kLastPagingCommand; ++id) expected.push_back(id);
+  for (int id : {0, int{cmd::kPrevMark}, int{cmd::kNextMark}, int{cmd::kSuggestion}, int{cmd::kClearCurrentMark},
+                 int{cmd::kToggleMarkColor}})
+    expected.push_back(id);
   EXPECT_EQ(Ids(context), expected);
 
   for (const std::vector<MenuEntry>* menu : {&file.items, &context}) {

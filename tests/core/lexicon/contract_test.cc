@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "lexicon/korv_api.h"
@@ -63,6 +64,8 @@ struct Fixture {
     dir.Write("cz/punct.lex", out.punct_lex);
     dir.Write("cz/find.lib", out.find_lib);
     dir.Write("cz/cy.lib", out.cy_lib);
+    // The word model of the build, as the program folder has it.
+    std::filesystem::create_symlink(std::string(QUORVEX_DATA_DIR) + "/cz/zh_CN.lm", dir.File("cz/zh_CN.lm"));
     dir.MakeDir("apr");
     st = KorvInit(folder);
     EXPECT_TRUE(st.ok()) << st.message();
@@ -395,6 +398,21 @@ TEST(LexiconContract, MissingOrDamagedFilesAreNamedAndTheRestWorks) {
     ASSERT_EQ(KorvGetFinding(1, &f), 1);
     EXPECT_STREQ(f.word, "smple");
   }
+}
+
+TEST(LexiconContract, AMissingWordModelIsNamedAndTheCheckGoesOn) {
+  Fixture fx;
+  std::filesystem::remove(fx.dir.File("cz/zh_CN.lm"));
+  Status st = KorvInit(fx.folder);
+  EXPECT_FALSE(st.ok());
+  ASSERT_EQ(KorvLoadMessages().size(), 1u);
+  EXPECT_NE(KorvLoadMessages()[0].find("zh_CN.lm"), std::string::npos) << KorvLoadMessages()[0];
+  std::string text = Gbk("我们的经挤发展，按步就班");
+  ASSERT_EQ(KorvCheckText(text.c_str(), 1, 1, 1, 1, 1, 0, 0, fx.NoUserLib().c_str(), 1), 2);
+  KorvFinding f;
+  ASSERT_EQ(KorvGetFinding(1, &f), 1);
+  EXPECT_EQ(U(f.word), "经挤");
+  EXPECT_EQ(U(f.sugg[0]), "经济");
 }
 
 TEST(LexiconContract, FindAndIdiomFilesComeFromTheTables) {

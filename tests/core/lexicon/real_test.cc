@@ -30,7 +30,9 @@ class LexiconReal : public ::testing::Test {
 TEST_F(LexiconReal, SoundSentencesStayUnmarked) {
   for (const char* s : {"今天天气很好，我们去公园散步。", "这个问题需要认真研究，不能草率决定。",
                         "他们在会议上讨论了环境保护的问题。", "学生们在教室里认真地学习数学和语文。",
-                        "研究人员发现了一种新的治疗方法。", "我 们 在 北 京 工 作"})
+                        "研究人员发现了一种新的治疗方法。", "我 们 在 北 京 工 作",
+                        // Terms the word counts lack but the word model knows.
+                        "公钥和私钥用于加密。", "沙盒中的程序不能访问网络。", "在编辑器中选择文本。"})
     EXPECT_TRUE(Check(s).empty()) << s;
 }
 
@@ -43,6 +45,11 @@ TEST_F(LexiconReal, CommonSlipsAreFoundWithTheirCorrection) {
       {"我们的经挤发展很快。", "经挤", "经济"},
       {"他的成绩一直名列前矛。", "名列前矛", "名列前茅"},
       {"它门每天都要吃很多竹子。", "它门", "它们"},
+      {"我以经吃过饭了。", "以经", "已经"},
+      {"今天天汽很好。", "天汽", "天气"},
+      // Words that are words, wrong in their sentence: the word model finds them.
+      {"这个政策将会严重得危害国家的经济。", "得", "的"},
+      {"他继续看术，我开始害怕。", "术", "书"},
   };
   for (const auto& c : cases) {
     auto f = Check(c.text);

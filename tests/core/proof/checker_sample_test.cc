@@ -3,6 +3,8 @@
 // marks, and with the real lexicon against the list of planted faults.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -265,6 +267,7 @@ TEST(CheckerSample, SavedWordIsNoSuspectInTheNextRun) {
     ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/" + f, &bytes).ok()) << f;
     folder.Write(f, bytes);
   }
+  std::filesystem::create_symlink(std::string(QUORVEX_DATA_DIR) + "/cz/zh_CN.lm", folder.File("cz/zh_CN.lm"));
   const std::string real_lib = folder.Write("apr/user.lib", "");
   ASSERT_TRUE(KorvInit(folder.path()).ok());
   KorvCheckLexicon real;

@@ -1,0 +1,124 @@
+#include "app/ui/report_pane.h"
+
+#include "app/quorvex_app.h"
+#include "document/quorvex_doc.h"
+#include "page/ui/quorvex_view.h"
+#include "proof/ui/info_wnd_view.h"
+#include "proof/ui/mark_commands.h"
+#include "proof/ui/view_run_link.h"
+#include "proof/run_controller.h"
+
+#include <QPointer>
+
+namespace quorvex {
+
+namespace {
+
+// The pane's and the navigation's link to their window.
+class ReportWindowLink final : public QObject, public InfoWndHost, public CommandTarget {
+ public:
+  ReportWindowLink(CChildFrame& frame, QObject* parent) : QObject(parent), frame_(frame) {
+    setObjectName("ReportWindowLink");
+  }
+
+  void FollowMark(const MarkRecord& record) override {
+    CQuorvexView* page = frame_.GetPageView();
+    if (!page) return;
+    if (record.sourceSide != 0) return page->SetCaretBox(0, 0, 0, 0);
+    page->set_caret_point(record.rect.left, record.rect.top);
+    page->MoveCaretTo(record.rect.left, record.rect.top, record.page, record.rect.right - record.rect.left,
+                      record.rect.bottom - record.rect.top);
+  }
+  void PageCommand(int id) override { frame_.OnCommandFrom(Pane::kPage, id); }
+
+  // The report row's toggle, for the page view (which has no handler of its own for it yet).
+  bool OnCommand(int id) override {
+    if (id != cmd::kToggleReportPane && id != cmd::kReportExit) return false;
+    ToggleReportPane(frame_);
+    return true;
+  }
+  void OnUpdateCommand(int id, CommandState& state) override {
+    if (id == cmd::kToggleReportPane) state.checked = frame_.document().report_shown();
+  }
+
+ private:
+  CChildFrame& frame_;
+};
+
+// The run controller's walk in one window, as the mark navigation sees it. A child of the run
+// link; the navigation forgets it when it goes.
+class RunWalkLink final : public QObject, public MarkWalkLink {
+ public:
+  RunWalkLink(ViewRunLink& link, RunController& runs, MarkCommands* marks)
+      : QObject(&link), link_(link), runs_(runs), marks_(marks) {
+    marks->SetWalk(this);
+  }
+  ~RunWalkLink() override {
+    if (marks_) marks_->SetWalk(nullptr);
+  }
+  bool RunActive() const override { return runs_.IsActiveIn(&link_); }
+  bool Walking() const override { return runs_.state() == RunState::kWalking && runs_.IsActiveIn(&link_); }
+  bool FindNextError() override { return runs_.FindNextError(); }
+  void FinishWalk() override { runs_.OnCheckFinished(&link_); }
+
+ private:
+  ViewRunLink& link_;
+  RunController& runs_;
+  QPointer<MarkCommands> marks_;
+};
+
+}  // namespace
+
+void LinkReportPaneToRuns(CChildFrame& frame, ViewRunLink& link, RunController& runs) {
+  MarkCommands* marks = MarkCommandsOf(frame);
+  auto* pane = qobject_cast<CInfoWndView*>(frame.GetInfoView());
+  if (!marks || !pane) return;
+  new RunWalkLink(link, runs, marks);
+  link.SetReportPane(pane);
+  QPointer<MarkCommands> guarded(marks);
+  link.SetMarkNavigation([guarded] { if (guarded) guarded->ShowSuggestionForCaret(true); },
+                         [guarded] { if (guarded) guarded->OnCheckFinished(); });
+}
+
+PaneView MakeReportPane(CChildFrame& frame, CQuorvexDoc& doc) {
+  CQuorvexView* page = frame.GetPageView();
+  auto* link = new ReportWindowLink(frame, nullptr);
+  auto* pane = new CInfoWndView(doc, frame.prompter(), *link);
+  link->setParent(pane);
+  if (page) {
+    const CQuorvexApp* app = CQuorvexApp::Running();
+    auto* marks = new MarkCommands(*page, doc, frame.prompter(), app ? app->m_szAppDir : std::string());
+    marks->setObjectName("MarkCommands");
+    marks->SetReportPane(pane);
+    page->AddCommandTarget(marks);
+    page->AddCommandTarget(link);
+    // The pane goes before the page view: the view forgets its receivers then.
+    QObject::connect(pane, &QObject::destroyed, page, [page, marks, link] {
+      page->RemoveCommandTarget(link);
+      marks->SetReportPane(nullptr);
+    });
+  }
+  return pane;
+}
+
+MarkCommands* MarkCommandsOf(const CChildFrame& frame) {
+  CQuorvexView* page = frame.GetPageView();
+  return page ? page->findChild<MarkCommands*>("MarkCommands", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void ToggleReportPane(CChildFrame& frame) {
+  CQuorvexDoc& doc = frame.document();
+  IdealSplitter* rows = frame.row_splitter();
+  const int height = rows ? rows->height() : frame.height();
+  if (doc.report_shown()) {
+    if (rows) rows->SetFirstPane({std::max(5, height - 5), 5});
+    doc.SetReportShown(false);
+    return;
+  }
+  if (rows) rows->SetFirstPane({std::max(5, height - 300), 5});
+  doc.SetReportShown(true);
+  doc.marks().SetReportSel(0, doc.find_marks_shown());
+  if (auto* pane = qobject_cast<CInfoWndView*>(frame.GetInfoView())) pane->ShowReport(true, true, true, true);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,63 @@
+// The language-model judge of speeds 1 and 2: it weighs changes of one character by how much
+// likelier the word model finds the sentence after the change.
+//   - Real-word errors: at the words the model finds unlikely (at speed 2 at more of them),
+//     each character is tried with the frequent characters of the same reading and of
+//     similar shape, and each word of two to four characters with the words of the lexicon
+//     one such character away (权利/权力); a change is proposed when the model's gain passes
+//     a threshold, its suggestions ranked by the gain.
+//   - Slips that the lexicon's counts proposed are weighed again: a suggestion that the model
+//     does not find likelier in its sentence is dropped, the rest ranked by the model.
+// Gains are log10 probabilities of the run, the change's own price taken off.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexicon/candidate.h"
+#include "lexicon/slip_finder.h"
+#include "lexicon/text_model.h"
+#include "lexicon/word_lexicon.h"
+#include "lexicon/word_model.h"
+#include "lexicon/word_splitter.h"
+
+namespace quorvex::lexicon {
+
+class ModelJudge {
+ public:
+  // `slips_from`: index in *out of the first slip proposal of this run (those are weighed
+  // again); the judge appends its own proposals.
+  void Judge(const WordLexicon& lex, WordModel& model, SlipFinder& slips, const HanziRun& run,
+             const RunSplit& split, const SplitOptions& options, int speed, size_t slips_from,
+             std::vector<Candidate>* out);
+  // Forgets what depends on the lexicon (it changed).
+  void Reset();
+
+ private:
+  // Gain (log10) of putting `replacement` (GBK, as many characters as [s, e)) in place of
+  // the characters [s, e) of the run.
+  double Gain(const WordLexicon& lex, WordModel& model, const SplitOptions& options, size_t s, size_t e,
+              std::string_view replacement);
+  // Frequent characters of the same reading as `code`, likeliest first.
+  const std::vector<uint16_t>& SameReading(const WordLexicon& lex, uint16_t code);
+  uint32_t IndexOf(const WordLexicon& lex, WordModel& model, const Edge& e, std::string_view word);
+
+  // The run as judged: its bytes, the words of its best split, the model's state before each
+  // word and the score of each word.
+  std::string_view bytes_;
+  std::vector<uint16_t> starts_, ends_;
+  std::vector<uint32_t> index_;
+  std::vector<WordModel::State> states_;
+  std::vector<float> scores_;
+  std::vector<int32_t> word_at_;  // character -> word of the best split
+  RunSplit local_;
+  std::string text_;
+
+  bool readings_built_ = false;
+  std::vector<std::vector<uint16_t>> by_syllable_;
+  std::vector<std::vector<uint16_t>> same_cache_;
+  std::vector<uint8_t> same_done_;
+};
+
+}  // namespace quorvex::lexicon

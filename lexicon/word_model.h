@@ -1,0 +1,59 @@
+// The word language model of the check (cz\zh_CN.lm: the trigram word model of Debian's
+// libime-data-language-model, read through libime). Scores are log10 probabilities of a word
+// after the words before it. Words are GBK; the model's words are UTF-8, converted here
+// character by character through a table filled as characters are met.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace quorvex::lexicon {
+
+class WordModel {
+ public:
+  // The model's context after some words; opaque, copied by value.
+  struct State {
+    alignas(8) std::array<char, 32> bytes{};
+  };
+
+  WordModel();
+  ~WordModel();
+  // Loads the model file; on failure the model stays unloaded (every score is 0).
+  Status Load(const std::string& path);
+  void Clear();
+  bool loaded() const { return impl_ != nullptr; }
+
+  // The model's index of a GBK word (its unknown index when the model lacks it).
+  uint32_t Index(std::string_view gbk_word) const;
+  // Index through a memory kept per lexicon key id (`key_count` ids).
+  uint32_t IndexOfKey(uint32_t key_id, std::string_view gbk_word);
+  void ResetKeys(size_t key_count);
+  bool IsUnknown(uint32_t index) const;
+  // Index of one two-byte character, remembered per code.
+  uint32_t CharIndex(uint16_t code);
+
+  const State& Begin() const;
+  // log10 P(word) without context.
+  float Unigram(uint32_t index) const;
+  // log10 P(word | state); *out is the state after the word.
+  float Score(const State& state, uint32_t index, State* out) const;
+  // Score of a GBK word of index `index`; a word the model lacks is scored as the longest
+  // pieces it knows, else characters, one after another (the model's words are cut
+  // differently from the lexicon's: 今天天气 is 今天 天气 there).
+  float ScoreWord(const State& state, uint32_t index, std::string_view gbk_word, State* out);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::vector<uint32_t> key_index_;
+  std::vector<uint32_t> char_index_;
+  mutable std::vector<std::array<char, 4>> utf8_;  // per GBK code: length byte, then bytes
+};
+
+}  // namespace quorvex::lexicon

@@ -1,0 +1,645 @@
+// The report pane and the mark navigation with real widgets, offscreen, after a full check of
+// the bundled sample book: the list block by block, entry moves by keys, strip and clicks that
+// move the page caret and turn the page, clearing and recolouring, the suggestion popup and its
+// walk, the find mode.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+
+#include "app/quorvex_app.h"
+#include "app/ui/child_frame.h"
+#include "app/ui/document_windows.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/quorvex_shell.h"
+#include "app/ui/report_pane.h"
+#include "app/ui/run_driver.h"
+#include "document/quorvex_doc.h"
+#include "lexicon/korv_api.h"
+#include "page/ui/quorvex_view.h"
+#include "platform/file_io.h"
+#include "platform/gbk.h"
+#include "platform/settings_ini.h"
+#include "proof/korv_check_lexicon.h"
+#include "proof/mark_block_ops.h"
+#include "proof/proof_checker.h"
+#include "proof/ui/info_wnd_view.h"
+#include "proof/ui/mark_commands.h"
+#include "proof/ui/suggest_dlg.h"
+#include "proof/run_engine.h"
+#include "tests/support/fake_lexicon.h"
+#include "tests/support/fake_prompter.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/mark_factory.h"
+#include "tests/support/temp_dir.h"
+#include "tests/ui/qt_test_app.h"
+
+namespace quorvex {
+namespace {
+
+QApplication* const g_app = testing::TestApplication();
+
+// The marks of a full check of `memory`, in run order (before the close).
+std::vector<MarkRecord> FullCheckMarks(const PageMemory& memory, PageFileKind kind) {
+  static KorvCheckLexicon lexicon;
+  CProofChecker::Services services;
+  services.lexicon = &lexicon;
+  services.settings.checkKind = static_cast<uint16_t>(CheckKind::Full);
+  services.settings.optionChkChar = true;
+  CProofChecker checker(memory, kind, 0, std::move(services));
+  checker.ResetMarkQueue();
+  std::vector<MarkRecord> marks;
+  for (int guard = 0; guard < 1000000; ++guard) {
+    MarkRecord m = checker.NextMark();
+    if (m.markClass < 0) break;
+    if (m.markClass > 0) marks.push_back(m);
+  }
+  checker.FreeBuffers();
+  return marks;
+}
+
+// The interactive walk over the marks of a full check, as the run controller drives it.
+class FakeWalk : public MarkWalkLink {
+ public:
+  FakeWalk(CQuorvexDoc& doc, std::vector<MarkRecord> marks) : doc_(doc), marks_(std::move(marks)) {}
+  bool Start() { return walking_ = doc_.marks().InitResultsBlock(); }
+  bool RunActive() const override { return walking_; }
+  bool Walking() const override { return walking_; }
+  bool FindNextError() override {
+    if (next_ >= marks_.size()) return false;
+    const MarkRecord& m = marks_[next_++];
+    doc_.marks().AppendRunRecord(m);
+    doc_.SetCaretOffset(m.FirstPos());
+    return true;
+  }
+  void FinishWalk() override {
+    ++finished;
+    doc_.marks().CloseResultsRun(doc_.page_memory(), doc_.file_kind());
+    walking_ = false;
+  }
+  int finished = 0;
+
+ private:
+  CQuorvexDoc& doc_;
+  std::vector<MarkRecord> marks_;
+  size_t next_ = 0;
+  bool walking_ = false;
+};
+
+class ReportPaneTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(KorvInit(QUORVEX_DATA_DIR).ok()); }
+
+  void SetUp() override {
+    dir_.MakeDir("program/font");
+    dir_.MakeDir("program/apr");
+    dir_.Write("program/apr/user.lib", "");
+    dir_.Write("program/apr/qslsug.usr", "");
+    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
+    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
+    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
+    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
+    ASSERT_TRUE(shell_->InitInstance({}));
+    CChildFrame::SetPaneFactories({.report = MakeReportPane});
+    windows_->main_frame();
+    shell_->main_frame()->resize(1200, 900);
+    shell_->main_frame()->showNormal();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok());
+    frame_ = windows_->OpenDocumentFile(dir_.Write("book.s2", bytes));
+    ASSERT_NE(frame_, nullptr);
+    QCoreApplication::processEvents();
+    doc_ = &frame_->document();
+    page_ = frame_->GetPageView();
+    pane_ = qobject_cast<CInfoWndView*>(frame_->GetInfoView());
+    marks_ = MarkCommandsOf(*frame_);
+    ASSERT_TRUE(page_);
+    ASSERT_TRUE(pane_);
+    ASSERT_TRUE(marks_);
+  }
+  void TearDown() override {
+    CChildFrame::ResetPaneFactories();
+    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
+    shell_->main_frame()->mdiArea()->closeAllSubWindows();
+    shell_->ExitInstance();
+  }
+
+  // A full check's results, closed as a run closes them, and the report row shown.
+  void CheckAndShowReport() {
+    ASSERT_TRUE(doc_->marks().InitResultsBlock());
+    for (const MarkRecord& m : FullCheckMarks(doc_->page_memory(), doc_->file_kind())) doc_->marks().AppendRunRecord(m);
+    doc_->marks().CloseResultsRun(doc_->page_memory(), doc_->file_kind());
+    ASSERT_GE(results().count(), 10);
+    ToggleReportPane(*frame_);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc_->report_shown());
+    ASSERT_GT(pane_->height(), 100);
+  }
+  const MarkBlock& results() const { return *doc_->marks().results(); }
+  const MarkRecord& record(int i) const { return results().records[static_cast<size_t>(i)]; }
+
+  // The caret sits on record `i` and the page shows it.
+  void ExpectPageAt(int i) {
+    EXPECT_EQ(doc_->marks().report_sel, i);
+    EXPECT_EQ(pane_->entry(), i);
+    EXPECT_EQ(doc_->caret_offset(), record(i).FirstPos());
+    EXPECT_EQ(doc_->current_page(), record(i).page);
+    EXPECT_EQ(page_->caret_point(), QPoint(record(i).rect.left, record(i).rect.top));
+  }
+
+  QPoint StripCell(int cell) const {
+    const Rect& s = pane_->pane_layout().strip;
+    return QPoint(s.left + kStripCellWidth * cell + kStripCellWidth / 2, s.top + 8);
+  }
+  void ClickStrip(int cell) {
+    QTest::mouseMove(pane_, StripCell(cell));
+    QTest::mouseClick(pane_, Qt::LeftButton, Qt::NoModifier, StripCell(cell));
+    QCoreApplication::processEvents();
+  }
+  // A click on the first row of shown entry `entry` of the block shown.
+  void ClickEntry(int entry) {
+    const Rect& list = pane_->pane_layout().list;
+    const int row = 3 * entry - pane_->first_row();
+    QTest::mouseClick(pane_, Qt::LeftButton, Qt::NoModifier, QPoint(list.left + 20, list.top + 14 * row + 5));
+    QCoreApplication::processEvents();
+  }
+
+  testing::TempDir dir_;
+  testing::FakePrompter prompter_;
+  std::unique_ptr<CQuorvexApp> app_;
+  std::unique_ptr<IniSettingsStore> store_;
+  std::unique_ptr<QuorvexShell> shell_;
+  std::unique_ptr<DocumentWindows> windows_;
+  CChildFrame* frame_ = nullptr;
+  CQuorvexDoc* doc_ = nullptr;
+  CQuorvexView* page_ = nullptr;
+  CInfoWndView* pane_ = nullptr;
+  MarkCommands* marks_ = nullptr;
+};
+
+TEST_F(ReportPaneTest, ListsTheMarksAndEveryMoveTakesThePageCaretToTheMark) {
+  CheckAndShowReport();
+  ASSERT_TRUE(pane_->listing());
+  const int n = results().count();
+  EXPECT_EQ(pane_->listing()->rows(), 3 * n);
+  EXPECT_EQ(pane_->list_count(), n);
+  EXPECT_FALSE(pane_->button(CInfoWndView::kNextBlock)->isVisible());  // one block
+  EXPECT_EQ(pane_->file_label(), QString::fromUtf8("_book.rtf"));
+  ExpectPageAt(0);
+
+  // Keys (as the window routes them to the pane with the focus), strip cells, clicks.
+  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyDown);
+  ExpectPageAt(1);
+  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyCtrlEnd);
+  ExpectPageAt(n - 1);
+  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyDown);  // round to the first
+  ExpectPageAt(0);
+  ClickStrip(0);  // 上一处错误: round to the last
+  ExpectPageAt(n - 1);
+  ClickStrip(2);
+  ExpectPageAt(0);
+  ClickStrip(1);
+  ExpectPageAt(1);
+  ClickEntry(3);
+  ExpectPageAt(3);
+  // A page that turned: the last mark lies on a later page than the first.
+  ASSERT_GT(record(n - 1).page, record(0).page);
+  ClickStrip(3);
+  EXPECT_EQ(doc_->current_page(), record(n - 1).page);
+
+  // The hover hints.
+  QTest::mouseMove(pane_, StripCell(3));
+  EXPECT_EQ(pane_->hint_text(), QString::fromUtf8("最后一个错误"));
+  QTest::mouseMove(pane_, StripCell(4));
+  EXPECT_EQ(pane_->hint_text(), QString::fromUtf8("复制校对建议"));
+
+  // Copy of the first suggestion of an entry that has one.
+  for (int i = 0; i < n; ++i) {
+    if (record(i).sugg[0].empty()) continue;
+    pane_->OnFirstEntry();
+    for (int k = 0; k < i; ++k) pane_->OnNextEntry();
+    ClickStrip(4);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), gbk::ToUtf8(record(i).sugg[0]));
+    break;
+  }
+}
+
+TEST_F(ReportPaneTest, ClearingTogglingAndDeactivatingUpdateThePaneAndTheCounters) {
+  CheckAndShowReport();
+  const int n = results().count();
+  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyDown);
+  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyDown);
+  ExpectPageAt(2);
+  const MarkRecord third = record(2);
+  // 转换标记 on the current entry: its class and the counters, twice back to the start.
+  const MarkBlockHeader before = results().header;
+  ClickStrip(9);
+  EXPECT_NE(record(2).markClass, third.markClass);
+  EXPECT_NE(results().header, before);
+  EXPECT_EQ(results().header.errors + results().header.suspects, n);
+  ClickStrip(9);
+  EXPECT_EQ(results().header, before);
+  EXPECT_TRUE(doc_->IsModified());
+
+  // 清除当前标记: the record goes, the current entry is the one before it.
+  ClickStrip(5);
+  ASSERT_EQ(results().count(), n - 1);
+  EXPECT_EQ(doc_->marks().report_sel, 1);
+  EXPECT_EQ(pane_->entry(), 1);
+  EXPECT_EQ(pane_->listing()->rows(), 3 * (n - 1));
+  EXPECT_EQ(results().header.errors + results().header.suspects, n - 1);
+
+  // A word saved from the popup deactivates its marks: the list hides them, and a click then
+  // selects the record under the pointer, not the one the hidden records shift it to.
+  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyHome);
+  marks_->OnWordAddedToUserLib(record(0).word);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(record(0).valid, 0);
+  ASSERT_TRUE(pane_->listing());
+  const std::vector<int>& shown = pane_->listing()->records;
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_NE(shown[0], 0);
+  ClickEntry(1);
+  ExpectPageAt(shown[1]);
+
+  // 清除全部红色标记 (strip cell 7, confirmed): no Error is left and the first entry is current.
+  ClickStrip(7);
+  for (const MarkRecord& r : results().records) EXPECT_FALSE(r.IsError());
+  EXPECT_EQ(results().header.errors, 0);
+  EXPECT_EQ(pane_->entry(), 0);
+  // 清空当前校对报告: the red text of an empty list.
+  ClickStrip(8);
+  EXPECT_EQ(doc_->marks().results(), nullptr);
+  EXPECT_FALSE(pane_->listing());
+  EXPECT_FALSE(prompter_.messages.empty());
+  EXPECT_EQ(prompter_.messages.back().text, "确实需要清除所有标记吗?");
+}
+
+TEST_F(ReportPaneTest, BlocksOf500AndTheFindMode) {
+  CheckAndShowReport();
+  MarkBlock big = NewMarkBlock();
+  for (int i = 0; i < 501; ++i) big.records.push_back(record(i % 2));
+  for (int i = 0; i < 501; ++i) big.records[static_cast<size_t>(i)].pos[0] = 100 + i;
+  RecountMarks(big);
+  ASSERT_TRUE(doc_->marks().SetResults(big));
+  doc_->marks().SetReportSel(0, false);
+  pane_->ShowReport(true, true, true, true);
+  EXPECT_EQ(pane_->block(), 0);
+  EXPECT_TRUE(pane_->button(CInfoWndView::kNextBlock)->isVisible());
+  EXPECT_FALSE(pane_->button(CInfoWndView::kPrevBlock)->isVisible());
+  pane_->OnPrevEntry();  // from record 0 back to record 500 in block 1
+  EXPECT_EQ(pane_->entry(), 500);
+  EXPECT_EQ(pane_->block(), 1);
+  EXPECT_EQ(pane_->listing()->rows(), 3);
+  EXPECT_TRUE(pane_->button(CInfoWndView::kPrevBlock)->isVisible());
+  pane_->OnNextEntry();
+  EXPECT_EQ(pane_->entry(), 0);
+  EXPECT_EQ(pane_->block(), 0);
+
+  // The right tab: find mode, no find marks, no tool row; the left tab back.
+  const Rect tabs = pane_->pane_layout().tabs;
+  QTest::mouseClick(pane_, Qt::LeftButton, Qt::NoModifier, QPoint(tabs.right - 5, tabs.top + 5));
+  EXPECT_TRUE(doc_->find_marks_shown());
+  EXPECT_FALSE(pane_->listing());
+  EXPECT_FALSE(pane_->button(CInfoWndView::kSaveRtf)->isVisible());
+  EXPECT_STREQ(CInfoWndView::EmptyListText(true), "没有查找内容!");
+  // 下一处 of the menu goes back to the results.
+  frame_->OnCommandFrom(Pane::kPage, cmd::kNextMark);
+  EXPECT_FALSE(doc_->find_marks_shown());
+  EXPECT_TRUE(pane_->button(CInfoWndView::kSaveRtf)->isVisible());
+  EXPECT_EQ(pane_->entry(), 1);
+}
+
+TEST_F(ReportPaneTest, RelatedEntriesBySameWordAndByLink) {
+  CheckAndShowReport();
+  MarkBlock block = NewMarkBlock();
+  for (int i = 0; i < 5; ++i) {
+    MarkRecord r = record(i % 2);
+    r.pos[0] = 100 + 10 * i;
+    r.segStart = 1000 + i;
+    r.link = -1;
+    r.word = i == 1 || i == 3 ? "ab" : "cd" + std::to_string(i);
+    block.records.push_back(r);
+  }
+  block.records[4].link = 1002;  // a contents record naming record 2's segment
+  block.records[2].sourceSide = 1;  // a source-side record: the page caret shrinks
+  RecountMarks(block);
+  ASSERT_TRUE(doc_->marks().SetResults(block));
+  doc_->marks().SetReportSel(1, false);
+  pane_->ShowReport(true, true, true, true);
+  ClickStrip(11);  // "ab" again at record 3
+  EXPECT_EQ(pane_->entry(), 3);
+  ClickStrip(11);  // and round to record 1
+  EXPECT_EQ(pane_->entry(), 1);
+  doc_->marks().SetReportSel(0, false);
+  pane_->ShowReport(false, true, true, true);
+  ClickStrip(11);  // a word found nowhere else: nothing moves
+  EXPECT_EQ(pane_->entry(), 0);
+  doc_->marks().SetReportSel(4, false);
+  pane_->ShowReport(false, true, true, true);
+  ClickStrip(11);  // the link
+  EXPECT_EQ(pane_->entry(), 2);
+  EXPECT_EQ(doc_->marks().report_sel, 2);
+  EXPECT_EQ(doc_->caret_offset(), 120);
+  // Copying the suggestion of a record without one leaves an empty clipboard text.
+  doc_->marks().EditResults()->records[2].sugg[0].clear();
+  ClickStrip(4);
+  EXPECT_EQ(QApplication::clipboard()->text(), QString());
+}
+
+TEST_F(ReportPaneTest, ThePopupShowsTheMarkAndWalksBothWays) {
+  CheckAndShowReport();
+  // The first mark with a suggestion.
+  int i = 0;
+  while (i < results().count() && record(i).sugg[0].empty()) ++i;
+  ASSERT_LT(i, results().count());
+  doc_->marks().SetReportSel(i, false);
+  pane_->ShowReport(false, true, true, true);
+  ExpectPageAt(i);
+  CommandState state = frame_->OnUpdateCommandFrom(Pane::kPage, cmd::kSuggestion);
+  EXPECT_TRUE(state.enabled);
+  frame_->OnCommandFrom(Pane::kPage, cmd::kSuggestion);
+  CSuggestDlg* popup = marks_->popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_EQ(popup->word_edit()->text().toStdString(), gbk::ToUtf8(record(i).word));
+  EXPECT_EQ(popup->colour_name(), QString::fromUtf8(record(i).IsError() ? "红色" : "粉红色"));
+  EXPECT_EQ(popup->list()->item(0)->text().toStdString(), gbk::ToUtf8(record(i).sugg[0]));
+  EXPECT_EQ(popup->suggestion_edit()->text().toStdString(), gbk::ToUtf8(record(i).sugg[0]));
+  EXPECT_TRUE(marks_->LeaderLineInView().has_value());
+  EXPECT_GE(marks_->popup_quadrant(), 1);
+
+  // Its own 下一处 and 上一处, as queued calls to the view.
+  QTest::mouseClick(popup->button(CSuggestDlg::kNext), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ExpectPageAt(i + 1);
+  EXPECT_EQ(popup->word_edit()->text().toStdString(), gbk::ToUtf8(record(i + 1).word));
+  QTest::mouseClick(popup->button(CSuggestDlg::kPrev), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ExpectPageAt(i);
+
+  // "+", "-" and "=" typed into the suggestion field are text, not zoom keys.
+  const float zoom_before = page_->geometry().zoom;
+  popup->suggestion_edit()->clear();
+  popup->activateWindow();
+  QTest::keyClicks(popup->suggestion_edit(), "+-=");
+  EXPECT_EQ(popup->suggestion_edit()->text(), QString("+-="));
+  EXPECT_EQ(page_->geometry().zoom, zoom_before);
+
+  // 保存建议 appends to apr/qslsug.usr.
+  popup->suggestion_edit()->setText(QString::fromUtf8("建议"));
+  popup->OnSaveSuggestion();
+  std::string saved;
+  ASSERT_TRUE(ReadFileToString(dir_.File("program/apr/qslsug.usr"), &saved).ok());
+  std::string suggestion_gbk;
+  ASSERT_TRUE(gbk::FromUtf8("建议", &suggestion_gbk).ok());
+  EXPECT_EQ(saved, record(i).word + " " + suggestion_gbk + "\r\n");
+
+  // 存词 appends the word to apr/user.lib and deactivates its marks.
+  const std::string word = record(i).word;
+  popup->OnSaveWord();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(ReadFileToString(dir_.File("program/apr/user.lib"), &saved).ok());
+  EXPECT_EQ(saved, word + "\r\n");
+  EXPECT_EQ(record(i).valid, 0);
+
+  // The stop closes the popup and goes to the first valid mark at or after the caret.
+  QTest::mouseClick(popup->button(CSuggestDlg::kStop), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(marks_->popup(), nullptr);
+  EXPECT_FALSE(marks_->LeaderLineInView());
+}
+
+TEST_F(ReportPaneTest, AMissingLexiconFileIsReported) {
+  CheckAndShowReport();
+  ASSERT_TRUE(RemoveFile(dir_.File("program/apr/user.lib")).ok());
+  frame_->OnCommandFrom(Pane::kPage, cmd::kSuggestion);
+  ASSERT_NE(marks_->popup(), nullptr);
+  const MarkBlock before = results();
+  marks_->popup()->OnSaveWord();
+  EXPECT_NE(prompter_.messages.back().text.find("user.lib"), std::string::npos);
+  EXPECT_EQ(results(), before);  // nothing deactivated
+  EXPECT_FALSE(FileExists(dir_.File("program/apr/user.lib")));
+}
+
+TEST_F(ReportPaneTest, TheWalkIsDrivenByThePopupAndEndsWithTheEarlierResultsKept) {
+  CheckAndShowReport();
+  std::vector<MarkRecord> all(results().records.begin(), results().records.end());
+  // Earlier results hold the last mark only; the walk finds the others.
+  MarkBlock earlier = NewMarkBlock();
+  earlier.records.push_back(all.back());
+  RecountMarks(earlier);
+  ASSERT_TRUE(doc_->marks().SetResults(earlier));
+  all.pop_back();
+  FakeWalk walk(*doc_, all);
+  marks_->SetWalk(&walk);
+  ASSERT_TRUE(walk.Start());
+  ASSERT_TRUE(walk.FindNextError());
+  marks_->ShowSuggestionForCaret(true);
+  CSuggestDlg* popup = marks_->popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(marks_->popup_owned_by_walk());
+  EXPECT_FALSE(popup->button(CSuggestDlg::kPrev)->isEnabled());  // only forward steps
+  EXPECT_FALSE(frame_->OnUpdateCommandFrom(Pane::kPage, cmd::kNextMark).enabled);
+  for (size_t k = 1; k < all.size(); ++k) {
+    QTest::mouseClick(popup->button(CSuggestDlg::kNext), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc_->caret_offset(), all[k].FirstPos());
+  }
+  // The text exhausted: the message, then the walk's end.
+  QTest::mouseClick(popup->button(CSuggestDlg::kNext), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(prompter_.messages.back().text, "以下没有错误标记了!");
+  EXPECT_EQ(walk.finished, 1);
+  EXPECT_EQ(marks_->popup(), nullptr);
+  EXPECT_EQ(results().count(), static_cast<int>(all.size()) + 1);  // the earlier mark kept
+  EXPECT_TRUE(frame_->OnUpdateCommandFrom(Pane::kPage, cmd::kNextMark).enabled);
+  marks_->SetWalk(nullptr);
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+// The popup driven by the program's own run controller: F8 in the interactive mode walks the
+// marks with the popup, and a background run closes a popup it does not own.
+class ReportPaneRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.MakeDir("program/font");
+    dir_.MakeDir("program/apr");
+    for (auto [w, s] : {std::pair{"按步就班", "按部就班"}, {"迫不急待", "迫不及待"}, {"再接再励", "再接再厉"}})
+      lexicon_.AddWord(testing::Gbk(w), 1, {testing::Gbk(s)});
+    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
+    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
+    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
+    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
+    ASSERT_TRUE(shell_->InitInstance({}));
+    CChildFrame::SetPaneFactories({.report = MakeReportPane});
+    windows_->main_frame();
+    CQuorvexApp* app = app_.get();
+    CheckLexicon* lexicon = &lexicon_;
+    runs_ = std::make_unique<RunDriver>(*app_, prompter_, *windows_, CheckerEngineFactory([app, lexicon] {
+                                          CProofChecker::Services s;
+                                          s.app = app;
+                                          s.lexicon = lexicon;
+                                          return s;
+                                        }));
+    runs_->AttachFrame(shell_->main_frame());
+    shell_->main_frame()->resize(1200, 900);
+    shell_->main_frame()->showNormal();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok());
+    frame_ = windows_->OpenDocumentFile(dir_.Write("book.s2", bytes));
+    ASSERT_NE(frame_, nullptr);
+    QCoreApplication::processEvents();
+    marks_ = MarkCommandsOf(*frame_);
+    pane_ = qobject_cast<CInfoWndView*>(frame_->GetInfoView());
+    ASSERT_TRUE(marks_ && pane_);
+  }
+  void TearDown() override {
+    CChildFrame::ResetPaneFactories();
+    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
+    shell_->main_frame()->mdiArea()->closeAllSubWindows();
+    runs_.reset();
+    shell_->ExitInstance();
+  }
+  void RunUntilIdle() {
+    for (int i = 0; i < 2000 && runs_->runs().state() == RunState::kRunning; ++i) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+
+  testing::TempDir dir_;
+  testing::FakePrompter prompter_;
+  testing::FakeLexicon lexicon_;
+  std::unique_ptr<CQuorvexApp> app_;
+  std::unique_ptr<IniSettingsStore> store_;
+  std::unique_ptr<QuorvexShell> shell_;
+  std::unique_ptr<DocumentWindows> windows_;
+  std::unique_ptr<RunDriver> runs_;
+  CChildFrame* frame_ = nullptr;
+  MarkCommands* marks_ = nullptr;
+  CInfoWndView* pane_ = nullptr;
+};
+
+TEST_F(ReportPaneRunTest, TheWalkEndsWithOnCheckFinishedAndKeepsTheEarlierResults) {
+  CQuorvexDoc& doc = frame_->document();
+  // An earlier result far after every mark of the walk.
+  MarkBlock earlier = NewMarkBlock();
+  earlier.records.push_back(testing::MakeMark({.first = doc.file_length() - 4, .word = "x"}));
+  RecountMarks(earlier);
+  ASSERT_TRUE(doc.marks().SetResults(earlier));
+  ToggleReportPane(*frame_);
+  app_->m_nCheckMode = 0;
+  frame_->OnCommandFrom(Pane::kPage, cmd::kCheckCurrentFile);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(runs_->runs().state(), RunState::kWalking);
+  CSuggestDlg* popup = marks_->popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(marks_->popup_owned_by_walk());
+  EXPECT_FALSE(popup->button(CSuggestDlg::kPrev)->isEnabled());
+  // Each step shows the mark the walk stored last, at the caret.
+  std::vector<std::string> shown;
+  for (int steps = 0; runs_->runs().state() == RunState::kWalking && steps < 100; ++steps) {
+    popup = marks_->popup();
+    ASSERT_NE(popup, nullptr);
+    const MarkRecord& last = doc.marks().results()->records.back();
+    EXPECT_EQ(doc.caret_offset(), last.FirstPos());
+    EXPECT_EQ(popup->word_edit()->text().toStdString(), gbk::ToUtf8(last.word));
+    EXPECT_EQ(popup->colour_name(), QString::fromUtf8(last.IsError() ? "红色" : "粉红色"));
+    EXPECT_EQ(popup->suggestion_edit()->text().toStdString(), gbk::ToUtf8(last.sugg[0]));
+    shown.push_back(last.word);
+    QTest::mouseClick(popup->button(CSuggestDlg::kNext), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(runs_->runs().state(), RunState::kIdle);
+  EXPECT_EQ(marks_->popup(), nullptr);
+  EXPECT_EQ(prompter_.messages.back().text, "以下没有错误标记了!");
+  // The planted wrong words of the test lexicon are among the marks walked.
+  for (const char* w : {"按步就班", "迫不急待", "再接再励"})
+    EXPECT_NE(std::find(shown.begin(), shown.end(), testing::Gbk(w)), shown.end()) << w;
+  ASSERT_NE(doc.marks().results(), nullptr);
+  const int n = doc.marks().results()->count();
+  EXPECT_EQ(n, static_cast<int>(shown.size()) + 1);  // the walk's marks and the earlier one
+  EXPECT_EQ(doc.marks().results()->records.back().word, "x");
+  ASSERT_TRUE(pane_->listing());
+  EXPECT_EQ(pane_->listing()->records.size(), static_cast<size_t>(n));
+  // The first mark is current again.
+  EXPECT_EQ(doc.caret_offset(), doc.marks().results()->records[0].FirstPos());
+}
+
+TEST_F(ReportPaneRunTest, ABackgroundRunClosesAPopupItDoesNotOwn) {
+  CQuorvexDoc& doc = frame_->document();
+  app_->m_nCheckMode = 1;
+  frame_->OnCommandFrom(Pane::kPage, cmd::kCheckCurrentFile);
+  RunUntilIdle();
+  ASSERT_NE(doc.marks().results(), nullptr);
+  doc.SetCaretOffset(doc.marks().results()->records[0].FirstPos());
+  frame_->OnCommandFrom(Pane::kPage, cmd::kSuggestion);
+  ASSERT_NE(marks_->popup(), nullptr);
+  frame_->OnCommandFrom(Pane::kPage, cmd::kCheckCurrentFile);
+  EXPECT_EQ(marks_->popup(), nullptr);
+  RunUntilIdle();
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+// The main window with a checked sample, its report pane and the popup, as a picture in the
+// build tree for a person to look at: report_pane.png beside the test program, and under a real
+// display (xvfb-run with QT_QPA_PLATFORM=xcb) the whole screen as screenshot.png.
+TEST_F(ReportPaneTest, PictureOfTheReportPaneAndThePopup) {
+  const bool real_screen = QGuiApplication::platformName() == "xcb";
+  if (real_screen) shell_->main_frame()->setGeometry(QGuiApplication::primaryScreen()->geometry());
+  shell_->main_frame()->showMaximized();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  CheckAndShowReport();
+  // The second mark that has a suggestion.
+  int i = 0;
+  for (int seen = 0; i < results().count(); ++i)
+    if (!record(i).sugg[0].empty() && ++seen == 2) break;
+  ASSERT_LT(i, results().count());
+  doc_->marks().SetReportSel(i, false);
+  pane_->ShowReport(false, true, true, true);
+  frame_->OnCommandFrom(Pane::kPage, cmd::kSuggestion);
+  ASSERT_NE(marks_->popup(), nullptr);
+  if (real_screen) {
+    QTest::qWait(500);
+    QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(screen.save(QCoreApplication::applicationDirPath() + "/screenshot.png"));
+    return;
+  }
+  QCoreApplication::processEvents();
+  QPixmap window = shell_->main_frame()->grab();
+  QPixmap popup = marks_->popup()->grab();
+  QPixmap picture(window.size());
+  picture.fill(Qt::darkGray);
+  {
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, window);
+    const QPoint at = shell_->main_frame()->mapFromGlobal(marks_->popup()->geometry().topLeft());
+    p.drawPixmap(at, popup);
+  }
+  EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + "/report_pane.png"));
+}
+
+}  // namespace
+}  // namespace quorvex
