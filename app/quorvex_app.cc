@@ -124,6 +124,12 @@ void CQuorvexApp::ResetLeaderPositions() {
   for (LeaderEntry& e : m_hLeaders) e.nFirstPos = -1;
 }
 
+std::vector<std::string> CQuorvexApp::LeaderNames() const {
+  std::vector<std::string> names;
+  for (const LeaderEntry& e : m_hLeaders) names.push_back(e.szName);
+  return names;
+}
+
 bool CQuorvexApp::IsPageFile(const std::string& path) { return quorvex::IsPageFile(path); }
 
 int CQuorvexApp::CheckModeIndex() const { return std::clamp(m_nCheckMode, 0, kCheckModeCount - 1); }

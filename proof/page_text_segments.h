@@ -15,6 +15,7 @@ class PageTextSegments : public SegmentSource {
 
   void Extract(const SegmentRequest& request, TextSegment* out) override;
   std::string RangeText(int32_t from, int32_t to) override;
+  int32_t LineStart(int32_t offset) override;
 
  private:
   const PageMemory& memory_;

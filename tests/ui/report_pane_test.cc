@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QGuiApplication>
 #include <QPainter>
@@ -356,6 +358,43 @@ TEST_F(ReportPaneTest, RelatedEntriesBySameWordAndByLink) {
   doc_->marks().EditResults()->records[2].sugg[0].clear();
   ClickStrip(4);
   EXPECT_EQ(QApplication::clipboard()->text(), QString());
+}
+
+TEST_F(ReportPaneTest, KeysContextMenuAndScrollBars) {
+  CheckAndShowReport();
+  QApplication::setActiveWindow(shell_->main_frame());
+  page_->setFocus();
+  // Ctrl+Down and Ctrl+Up of the page view walk the valid page-side marks.
+  QTest::keyClick(page_, Qt::Key_Down, Qt::ControlModifier);
+  ExpectPageAt(1);
+  QTest::keyClick(page_, Qt::Key_Up, Qt::ControlModifier);
+  ExpectPageAt(0);
+  QTest::keyClick(page_, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(prompter_.messages.back().text, "以上没有错误标记了!");
+  // F10 toggles the mark at the caret, F9 clears it.
+  const int32_t cls = record(0).markClass;
+  QTest::keyClick(page_, Qt::Key_F10);
+  EXPECT_NE(record(0).markClass, cls);
+  const int n = results().count();
+  QTest::keyClick(page_, Qt::Key_F9);
+  EXPECT_EQ(results().count(), n - 1);
+  // The context menu offers the navigation, enabled as the update handlers say.
+  std::unique_ptr<QMenu> menu(page_->BuildContextMenu(nullptr));
+  bool prev_found = false;
+  for (QAction* a : menu->actions()) {
+    if (a->data().toInt() != cmd::kPrevMark) continue;
+    prev_found = true;
+    EXPECT_TRUE(a->isEnabled());
+  }
+  EXPECT_TRUE(prev_found);
+  // Rows scroll by the bar; a line down shows the next row first.
+  QScrollBar* bar = pane_->v_scroll_bar();
+  ASSERT_GT(bar->maximum(), 1);
+  bar->setValue(0);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(pane_->first_row(), 1);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(pane_->first_row(), std::min(bar->maximum(), 1 + pane_->visible_rows()));
 }
 
 TEST_F(ReportPaneTest, ThePopupShowsTheMarkAndWalksBothWays) {
