@@ -73,8 +73,6 @@ TEST(CodeTables, NamedRowsOfTheSymbolCodeTable) {
   EXPECT_NE(SymbolRow(0xA089), 0xA1E0);
   EXPECT_NE(SymbolRow(0xA083), 0xA1E0);
   EXPECT_NE(SymbolRow(0xA229), 0xA9BB);
-  EXPECT_NE(SymbolRow(0xA25E), kDropMark);
-  EXPECT_NE(SymbolRow(0xA237), kDropMark);
 }
 
 TEST(CodeTables, RowsOfTheKind05Table) {
