@@ -15,7 +15,7 @@ constexpr float kUnlikely[3] = {0.0f, -3.6f, -3.0f};
 constexpr double kReadingPrice = 1.9;
 constexpr double kShapePrice = 2.6;
 // Extra margin per speed before a real word is marked.
-constexpr double kMargin[3] = {1e9, 2.0, 1.2};
+constexpr double kMargin[3] = {1e9, 1.6, 1.2};
 // A slip the lexicon's counts proposed stays when the model gains at least this.
 constexpr double kSlipKeep[3] = {1e9, 1.5, 0.5};
 // Characters with a single-character cost above this (nats) are too rare to be offered.
@@ -25,7 +25,7 @@ constexpr size_t kMaxSameReading = 12;
 constexpr double kQuickSlack = -1.0;
 // How much likelier (log10, without context) the model must hold a slip's correction than the
 // slip when it knows both as words.
-constexpr float kVocabularyGap = 2.0f;
+constexpr float kVocabularyGap = 1.5f;
 constexpr uint16_t kFirstCode = 0x8140;
 
 }  // namespace

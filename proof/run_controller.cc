@@ -267,7 +267,8 @@ void RunController::ShowSourceProgress() {
 }
 
 void RunController::ShowReportAt(int sel, bool b1, bool b2, bool b3, bool b4) {
-  document_->marks().report_sel = sel < 0 ? 0 : sel;
+  const bool find_marks = kind_ == CheckKind::FindAllInPage || kind_ == CheckKind::FindAllInSource;
+  document_->marks().SetReportSel(sel, find_marks);
   view_->report().ShowReport(b1, b2, b3, b4);
 }
 

@@ -8,8 +8,12 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
 #include <QMdiArea>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -356,6 +360,43 @@ TEST_F(ReportPaneTest, RelatedEntriesBySameWordAndByLink) {
   EXPECT_EQ(QApplication::clipboard()->text(), QString());
 }
 
+TEST_F(ReportPaneTest, KeysContextMenuAndScrollBars) {
+  CheckAndShowReport();
+  QApplication::setActiveWindow(shell_->main_frame());
+  page_->setFocus();
+  // Ctrl+Down and Ctrl+Up of the page view walk the valid page-side marks.
+  QTest::keyClick(page_, Qt::Key_Down, Qt::ControlModifier);
+  ExpectPageAt(1);
+  QTest::keyClick(page_, Qt::Key_Up, Qt::ControlModifier);
+  ExpectPageAt(0);
+  QTest::keyClick(page_, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(prompter_.messages.back().text, "以上没有错误标记了!");
+  // F10 toggles the mark at the caret, F9 clears it.
+  const int32_t cls = record(0).markClass;
+  QTest::keyClick(page_, Qt::Key_F10);
+  EXPECT_NE(record(0).markClass, cls);
+  const int n = results().count();
+  QTest::keyClick(page_, Qt::Key_F9);
+  EXPECT_EQ(results().count(), n - 1);
+  // The context menu offers the navigation, enabled as the update handlers say.
+  std::unique_ptr<QMenu> menu(page_->BuildContextMenu(nullptr));
+  bool prev_found = false;
+  for (QAction* a : menu->actions()) {
+    if (a->text() != QString::fromUtf8("上一处")) continue;
+    prev_found = true;
+    EXPECT_TRUE(a->isEnabled());
+  }
+  EXPECT_TRUE(prev_found);
+  // Rows scroll by the bar; a line down shows the next row first.
+  QScrollBar* bar = pane_->v_scroll_bar();
+  ASSERT_GT(bar->maximum(), 1);
+  bar->setValue(0);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(pane_->first_row(), 1);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(pane_->first_row(), std::min(bar->maximum(), 1 + pane_->visible_rows()));
+}
+
 TEST_F(ReportPaneTest, ThePopupShowsTheMarkAndWalksBothWays) {
   CheckAndShowReport();
   // The first mark with a suggestion.
@@ -602,16 +643,30 @@ namespace quorvex {
 namespace {
 
 // The main window with a checked sample, its report pane and the popup, as a picture in the
-// build tree for a person to look at (report_pane.png beside the test program).
+// build tree for a person to look at: report_pane.png beside the test program, and under a real
+// display (xvfb-run with QT_QPA_PLATFORM=xcb) the whole screen as screenshot.png.
 TEST_F(ReportPaneTest, PictureOfTheReportPaneAndThePopup) {
+  const bool real_screen = QGuiApplication::platformName() == "xcb";
+  if (real_screen) shell_->main_frame()->setGeometry(QGuiApplication::primaryScreen()->geometry());
   shell_->main_frame()->showMaximized();
-  QCoreApplication::processEvents();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   CheckAndShowReport();
-  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyDown);
-  frame_->OnCommandFrom(Pane::kReport, cmd::kKeyDown);
+  // The second mark that has a suggestion.
+  int i = 0;
+  for (int seen = 0; i < results().count(); ++i)
+    if (!record(i).sugg[0].empty() && ++seen == 2) break;
+  ASSERT_LT(i, results().count());
+  doc_->marks().SetReportSel(i, false);
+  pane_->ShowReport(false, true, true, true);
   frame_->OnCommandFrom(Pane::kPage, cmd::kSuggestion);
-  QCoreApplication::processEvents();
   ASSERT_NE(marks_->popup(), nullptr);
+  if (real_screen) {
+    QTest::qWait(500);
+    QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(screen.save(QCoreApplication::applicationDirPath() + "/screenshot.png"));
+    return;
+  }
+  QCoreApplication::processEvents();
   QPixmap window = shell_->main_frame()->grab();
   QPixmap popup = marks_->popup()->grab();
   QPixmap picture(window.size());
