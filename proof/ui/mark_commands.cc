@@ -36,10 +36,8 @@ MarkCommands::MarkCommands(CQuorvexView& view, CQuorvexDoc& doc, Prompter& promp
   doc_.AddObserver(this);
 }
 
-MarkCommands::~MarkCommands() {
-  doc_.RemoveObserver(this);
-  view_.SetPaintOverlay({});
-}
+// The view is not touched here: this object goes with the view, while the view is destroyed.
+MarkCommands::~MarkCommands() { doc_.RemoveObserver(this); }
 
 bool MarkCommands::IsMarkCommand(int id) {
   switch (id) {
@@ -213,7 +211,10 @@ void MarkCommands::ShowSuggestionForCaret(bool from_command) {
   popup_->raise();
   m_rcPopupMark = record.rect;
   m_nPopupQuadrant = place.quadrant;
-  view_.SetPaintOverlay([this](QPainter& painter) { DrawLeaderLineOnDC(painter); });
+  QPointer<MarkCommands> self(this);
+  view_.SetPaintOverlay([self](QPainter& painter) {
+    if (self) self->DrawLeaderLineOnDC(painter);
+  });
   view_.viewport()->update();
   // The pointer goes onto "下一处" after the command, onto "上一处" after a step of the popup.
   if (QPushButton* b = popup_->button(from_command ? CSuggestDlg::kNext : CSuggestDlg::kPrev))
