@@ -123,6 +123,12 @@ void CQuorvexApp::ResetLeaderPositions() {
   for (LeaderEntry& e : m_hLeaders) e.nFirstPos = -1;
 }
 
+std::vector<std::string> CQuorvexApp::LeaderNames() const {
+  std::vector<std::string> names;
+  for (const LeaderEntry& e : m_hLeaders) names.push_back(e.szName);
+  return names;
+}
+
 bool CQuorvexApp::IsPageFile(const std::string& path) {
   std::string head;
   if (!ReadFilePrefix(path, 16, &head).ok() || head.size() < 2) return false;

@@ -79,6 +79,7 @@ class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost
   // apr\leader.str into m_hLeaders and m_nLeaders; a missing file keeps what was held.
   void LoadLeaderList();
   void ResetLeaderPositions() override;
+  std::vector<std::string> LeaderNames() const override;
 
   // What documents and checkers read of these settings (m_bOpenSample, m_bUseReport; the
   // run's kind and options as they stand now) and the recent-file list they add to.

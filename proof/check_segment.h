@@ -52,6 +52,9 @@ class SegmentSource {
   virtual void Extract(const SegmentRequest& request, CheckSegment* out) = 0;
   // Plain text of the characters whose cells lie in [from, to) (report lines).
   virtual std::string RangeText(int32_t from, int32_t to) = 0;
+  // Offset of the Baseline cell that starts the line holding `offset` (a source without
+  // lines: the offset itself).
+  virtual int32_t LineStart(int32_t offset) { return offset; }
 };
 
 }  // namespace quorvex

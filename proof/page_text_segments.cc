@@ -36,4 +36,6 @@ std::string PageTextSegments::RangeText(int32_t from, int32_t to) {
   return reader_.GetRangeText(memory_, kind_, from, to);
 }
 
+int32_t PageTextSegments::LineStart(int32_t offset) { return CPageTextReader::FindLineStart(memory_, offset); }
+
 }  // namespace quorvex

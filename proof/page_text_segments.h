@@ -15,6 +15,7 @@ class PageTextSegments : public SegmentSource {
 
   void Extract(const SegmentRequest& request, CheckSegment* out) override;
   std::string RangeText(int32_t from, int32_t to) override;
+  int32_t LineStart(int32_t offset) override;
 
   // Copies a reader's segment into the checks' form.
   static void Convert(const TextSegment& in, CheckSegment* out);

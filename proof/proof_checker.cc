@@ -15,7 +15,8 @@ CProofChecker::CProofChecker(const PageMemory& memory, PageFileKind kind, int32_
       segments_(std::move(services.segments)),
       lexicon_(services.lexicon),
       app_(services.app),
-      fixed_settings_(std::move(services.settings)) {
+      fixed_settings_(std::move(services.settings)),
+      fixed_leaders_(std::move(services.leaders)) {
   if (!segments_) segments_ = std::make_unique<PageTextSegments>(memory, kind);
   if (!lexicon_) {
     own_lexicon_ = std::make_unique<KorvCheckLexicon>();
@@ -159,7 +160,10 @@ void CProofChecker::NoteSegmentEnd(const CheckSegment& segment) {
     const CharValue c = CharAt(t, last);
     if (c != 0x20 && c != 0xA1A1) m_rcLast = segment.rects.back();
   }
-  if (segment.endFlag && app_) app_->ResetLeaderPositions();
+  if (segment.endFlag) {
+    for (Leader& l : leaders_) l.nFirstPos = -1;
+    if (app_) app_->ResetLeaderPositions();
+  }
 }
 
 MarkRecord CProofChecker::NextMark() {
@@ -273,11 +277,8 @@ MarkRecord CProofChecker::NextMark() {
   return end;
 }
 
-// The checks of the later kinds: no marks yet.
+// Not built yet: no marks.
 MarkRecord CProofChecker::CheckMeasurementSymbols(const CheckSegment&) { return MarkRecord(); }
-MarkRecord CProofChecker::CheckRepeatedSentence(const CheckSegment&) { return MarkRecord(); }
-MarkRecord CProofChecker::CheckNumbering(const CheckSegment&) { return MarkRecord(); }
-MarkRecord CProofChecker::CheckLeaderNames(const CheckSegment&) { return MarkRecord(); }
 void CProofChecker::CollectContents(const CheckSegment&) {}
 void CProofChecker::CheckContents(const CheckSegment&) {}
 void CProofChecker::CollectTitles(const CheckSegment&) {}

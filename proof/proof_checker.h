@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "page/page_file.h"
@@ -43,6 +44,27 @@ class CheckerHost {
   virtual ~CheckerHost() = default;
   virtual CheckerSettings CurrentCheckerSettings() const = 0;
   virtual void ResetLeaderPositions() = 0;
+  // The names of the leader table in their expected order (read once per run).
+  virtual std::vector<std::string> LeaderNames() const { return {}; }
+};
+
+// One remembered sentence of the repeated-sentence check.
+struct SentenceSignature {
+  int32_t weightedSum = 0;  // sum of weight[i % 16] x (signed) byte i, 32-bit wrap-around
+  uint16_t length = 0;      // bytes of the text
+  uint16_t byteSum = 0;     // sum of the (signed) bytes, kept in 16 bits
+  int32_t firstOffset = 0;  // page-memory offset of the text's first byte
+  int32_t lastOffset = 0;   // and of its last byte
+  int32_t used = 0;         // 1 once marked as the earlier occurrence of a repeat
+};
+
+// A caption read at the start of a line: numbers N (and M of a two-part number, else 0) and
+// the bytes [start, end) from the caption word to the end of its last number.
+struct Caption {
+  int32_t first = 0;
+  int32_t second = 0;
+  size_t start = 0;
+  size_t end = 0;
 };
 
 // A 16-bit character value: a two-byte GBK character as lead x 256 + trail, one byte as itself.
@@ -55,6 +77,7 @@ class CProofChecker {
     CheckLexicon* lexicon = nullptr;          // not owned; none: the lexicon library (Korv*)
     CheckerHost* app = nullptr;               // not owned; settings and leader positions
     CheckerSettings settings;                 // used when there is no app
+    std::vector<std::string> leaders;         // leader names, used when there is no app
   };
 
   static constexpr int kPairs = 13;  // bracket pairs of the punctuation check
@@ -89,15 +112,56 @@ class CProofChecker {
   // fewer than 40, the first appended returned, else a record of class 0) ----------------------
   MarkRecord CheckPunctuation(const CheckSegment& segment);
   MarkRecord CheckWrongWords(const CheckSegment& segment);
-  // The checks of the later kinds (measurement symbols, repeated sentences, numbering, leader
-  // order, contents and titles) make no marks yet.
+  // The measurement-symbol, contents and title checks make no marks yet (not built yet).
   MarkRecord CheckMeasurementSymbols(const CheckSegment& segment);
+  // A sentence met a second time: the earlier occurrence (once) and this one are marked.
   MarkRecord CheckRepeatedSentence(const CheckSegment& segment);
+  // Figure, table and formula captions whose number does not follow the one before.
   MarkRecord CheckNumbering(const CheckSegment& segment);
+  // Names of the leader table standing out of the table's order within a block of text.
   MarkRecord CheckLeaderNames(const CheckSegment& segment);
   void CollectContents(const CheckSegment& segment);
   void CheckContents(const CheckSegment& segment);
   void CollectTitles(const CheckSegment& segment);
+
+  // --- repeated sentences ------------------------------------------------------------------
+  static SentenceSignature ComputeSignature(const CheckSegment& segment);
+  // The remembered entry equal to `s` (weighted sum, length and byte sum), the first one kept.
+  bool FindSignature(const SentenceSignature& s, SentenceSignature** found);
+  void AddSignature(const SentenceSignature& s);
+  // The mark of a remembered sentence, read again from the page text.
+  MarkRecord MakeRepeatMark(const SentenceSignature& entry);
+  int signature_count() const { return static_cast<int>(m_hSignatures.size()); }
+
+  // --- numbering -----------------------------------------------------------------------------
+  // 0 no caption (or one in running text), 1 a caption with the right number, `type` (2 figure,
+  // 3 table, 4 formula) a wrong one; *start and *end the caption's bytes in `text`.
+  int CheckCaptionNumber(int type, std::string_view text, size_t* start, size_t* end, size_t start_index,
+                         const MarkRect& box);
+  // The caption of `type` at the start of `text`; false when there is none.
+  static bool ParseCaption(int type, std::string_view text, Caption* caption);
+  static bool ParseCaptionInLine(std::string_view word, std::string_view text, size_t word_start, Caption* caption);
+  // The first number in text[from, to): ASCII or full-width digits, at most 6 bytes of them
+  // (more gives 0). *length = bytes consumed from `from`.
+  static int32_t ParseNumber(std::string_view text, size_t from, size_t to, size_t* length);
+  int32_t numbering(int type, bool chapter) const { return numbering_[(type - 2) * 2 + (chapter ? 0 : 1)]; }
+
+  // --- leader order --------------------------------------------------------------------------
+  // True when the mark's name stands out of order; then sugg[0] holds the order text.
+  bool CheckLeaderOrder(MarkRecord& mark);
+
+  // --- title levels and contents lines ------------------------------------------------------
+  // 0 no heading; 1-5 a "第" pattern (篇 章 节 部 部分); 11-16 a numbered heading (11 + the dots
+  // with digits on both sides); 21 a Chinese numeral with "、".
+  static int TitleLevel(std::string_view text);
+  static int NumberedHeadingLevel(std::string_view text);
+  static bool StartsWithNumberDot(std::string_view text);
+  static bool HasHanzi(std::string_view text);
+  static bool IsDigitDotDigit(std::string_view text, size_t dot);
+  static bool IsBadNumberAfterDot(std::string_view text);  // `text` starts at a dot
+  static int ChineseNumeralLevel(std::string_view text);
+  // The page number a contents line names after its title: 0 for none (also for more than 9 digits).
+  static int32_t ParsePageNumber(std::string_view text);
 
   // --- new words ---------------------------------------------------------------------------
   // One slice of the new-word run: the next non-empty segment's words collected. *offset is
@@ -130,6 +194,7 @@ class CProofChecker {
 
   // --- state -------------------------------------------------------------------------------
   int32_t cur_pos() const { return m_nCurPos; }
+  int32_t leader_position(size_t i) const { return i < leaders_.size() ? leaders_[i].nFirstPos : -1; }
   int32_t end_pos() const { return m_nEndPos; }
   const CheckerPageTable& page_table() const { return pages_; }
   const MarkRect& last_rect() const { return m_rcLast; }
@@ -145,6 +210,9 @@ class CProofChecker {
   // fills; geometry by `fields`.
   MarkRecord MarkOfBytes(const CheckSegment& segment, size_t begin, size_t n, WrapFields fields) const;
   MarkRecord FirstAppendedOr0(int count_at_entry) const;
+  // The mark of a whole segment from its first non-blank byte (repeated sentences).
+  MarkRecord SentenceMark(const CheckSegment& segment) const;
+  void LoadLeaders();
   void NoteSegmentEnd(const CheckSegment& segment);
   int32_t PageOfMark(const MarkRecord& mark, const CheckSegment& segment) const;
   // In punctuation mode a segment's text runs on past where the next segment starts (the
@@ -171,6 +239,27 @@ class CProofChecker {
   bool m_bFreshNewWords = true;
   NewWordScratch scratch_;
   std::array<int32_t, 6> numbering_{};  // chapter and number of figure, table, formula captions
+  struct SignatureKey {
+    int32_t weightedSum;
+    uint16_t length;
+    uint16_t byteSum;
+    bool operator==(const SignatureKey&) const = default;
+  };
+  struct SignatureKeyHash {
+    size_t operator()(const SignatureKey& k) const {
+      return std::hash<uint64_t>()((static_cast<uint64_t>(static_cast<uint32_t>(k.weightedSum)) << 32) ^
+                                   (static_cast<uint64_t>(k.length) << 16) ^ k.byteSum);
+    }
+  };
+  std::vector<SentenceSignature> m_hSignatures;  // in the order met
+  std::unordered_map<SignatureKey, size_t, SignatureKeyHash> signature_index_;  // first entry of each key
+  struct Leader {
+    std::string szName;
+    int32_t nFirstPos = -1;
+  };
+  std::vector<Leader> leaders_;  // the leader table of this run, read at its first use
+  bool leaders_loaded_ = false;
+  std::vector<std::string> fixed_leaders_;
   MarkRect m_rcLast;
   MarkQueue queue_;
   std::array<MarkRecord, kPairs> pending_;
