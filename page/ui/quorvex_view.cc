@@ -57,6 +57,8 @@ CQuorvexView::CQuorvexView(PageSource* source, const CGlyphFontSet* glyphs, QWid
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
           &CQuorvexView::OnVerticalAction);
   UpdateCursor();
+  run_repaint_.setSingleShot(true);
+  connect(&run_repaint_, &QTimer::timeout, this, [this] { viewport()->update(); });
 }
 
 CQuorvexView::~CQuorvexView() = default;
@@ -560,7 +562,12 @@ bool CQuorvexView::OnCommand(int id) {
 }
 
 void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
-  if (changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks)) viewport()->update();
+  if (!(changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks))) return;
+  if (run_active()) {
+    if (!run_repaint_.isActive()) run_repaint_.start(kRunRepaintMs);
+    return;
+  }
+  viewport()->update();
 }
 
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
