@@ -21,6 +21,9 @@ struct CheckSegment {
   int32_t end = 0;               // offset where reading stopped
   int32_t next = 0;              // offset where the next segment starts
   int32_t endFlag = 0;           // 1: the segment closes a sentence or block (leader order)
+  int32_t font = 0;              // font number in force at the segment's end
+  int32_t charWidth = 0;         // character width and height in force there, page units
+  int32_t charHeight = 0;
 
   size_t length() const { return text.size(); }
   bool empty() const { return text.empty(); }
@@ -29,6 +32,7 @@ struct CheckSegment {
     rects.clear();
     offsets.clear();
     first = end = next = endFlag = 0;
+    font = charWidth = charHeight = 0;
   }
 };
 

@@ -22,6 +22,9 @@ void PageTextSegments::Convert(const TextSegment& in, CheckSegment* out) {
   out->end = in.end;
   out->next = in.next;
   out->endFlag = in.endFlag;
+  out->font = in.font;
+  out->charWidth = in.width;
+  out->charHeight = in.height;
 }
 
 void PageTextSegments::Extract(const SegmentRequest& request, CheckSegment* out) {
