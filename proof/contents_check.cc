@@ -37,7 +37,7 @@ bool CProofChecker::AddStructureMark(const MarkRecord& record) {
   }
 }
 
-MarkRecord CProofChecker::StructureRecord(const CheckSegment& segment, size_t s, size_t n) const {
+MarkRecord CProofChecker::StructureRecord(const TextSegment& segment, size_t s, size_t n) const {
   std::string_view part = std::string_view(segment.text).substr(s, n);
   part = part.substr(0, part.find('\0'));
   MarkRecord m = MarkOfBytes(segment, s, WordCutLength(part), WrapFields::Leave);
@@ -142,7 +142,7 @@ bool CProofChecker::ParseContentsLine(std::string_view text, int32_t* page, size
   return true;
 }
 
-void CProofChecker::CollectContents(const CheckSegment& segment) {
+void CProofChecker::CollectContents(const TextSegment& segment) {
   const size_t L = segment.text.size();
   size_t p = 0;
   while (p < L) {
@@ -160,7 +160,7 @@ void CProofChecker::CollectContents(const CheckSegment& segment) {
   }
 }
 
-int32_t CProofChecker::MatchBodyHeading(const CheckSegment& segment, int32_t entry_start, std::string_view title) {
+int32_t CProofChecker::MatchBodyHeading(const TextSegment& segment, int32_t entry_start, std::string_view title) {
   std::string_view k = title;
   for (size_t i = 0; i < title.size(); i += gbk::CharLengthLoose(title, i)) {
     if (static_cast<unsigned char>(title[i]) >= 0x80) {
@@ -183,7 +183,7 @@ int32_t CProofChecker::MatchBodyHeading(const CheckSegment& segment, int32_t ent
   return segment.first;
 }
 
-void CProofChecker::CheckContents(const CheckSegment& segment) {
+void CProofChecker::CheckContents(const TextSegment& segment) {
   std::vector<MarkRecord>& table = StructureTable();
   if (table.empty() || segment.text.find(kContentsLeader) != std::string::npos) return;
   std::string T;
@@ -238,7 +238,7 @@ void CProofChecker::FlushContentsMarks(OptionalMarkBlock& results) {
   }
 }
 
-void CProofChecker::CollectTitles(const CheckSegment& segment) {
+void CProofChecker::CollectTitles(const TextSegment& segment) {
   const int level = TitleLevel(segment.text);
   if (level == 0) return;
   int32_t page = 0;
@@ -249,8 +249,8 @@ void CProofChecker::CollectTitles(const CheckSegment& segment) {
   MarkRecord r = StructureRecord(segment, 0, n);
   r.titleLevel = level;
   r.titleFont = segment.font;
-  r.titleWidth = segment.charWidth;
-  r.titleHeight = segment.charHeight;
+  r.titleWidth = segment.width;
+  r.titleHeight = segment.height;
   r.isBodyHeading = 0;
   r.link = -1;
   AddStructureMark(r);
