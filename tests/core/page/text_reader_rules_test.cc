@@ -92,12 +92,18 @@ TEST(TextReaderRules, EachLineRuleAlone) {
          Line(b, 100, 350, "甲乙丙丁戊己庚辛");
        },
        {"乙丙", "甲乙丙丁戊己庚辛"}},
-      {"a line wider on one side only goes on", 1, kText,
+      {"a line wider on the left only goes on", 1, kText,
        [](PageBuilder& b) {
          Line(b, 424, 300, "乙丙");
          Line(b, 100, 350, "甲乙丙");
        },
        {"乙丙甲乙丙"}},
+      {"a line wider on the right only goes on", 1, kText,
+       [](PageBuilder& b) {
+         Line(b, 316, 300, "甲乙");
+         Line(b, 200, 350, "甲乙丙丁戊己");
+       },
+       {"甲乙甲乙丙丁戊己"}},
       {"lines 4999 apart break", 1, kText,
        [](PageBuilder& b) {
          Line(b, 100, 300, "甲乙");
@@ -282,7 +288,7 @@ TEST(TextReaderRules, Spaces) {
        [](PageBuilder& b) {
          b.Baseline(300);
          b.Char(100, 0xB0A1);
-         b.FontAndExplicitSize(0, 108, 54, true);  // height 54: a space for the change
+         b.FontAndExplicitSize(0, 108, 5, true);  // height 5 (as an index: 108, no change)
          b.Char(208, 0xB0A1);
        },
        {"啊 啊"}},
