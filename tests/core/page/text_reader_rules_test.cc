@@ -322,6 +322,68 @@ TEST(TextReaderRules, NumberedRuns) {
   });
 }
 
+// A region set out of the running text (SkipRegion up to its PageEnd) is read after the
+// sentence that runs past it; page 1 holds 甲乙, the region's 注释 and a PageEnd.
+void PageWithRegion(PageBuilder& b, const char* region) {
+  Line(b, 100, 300, "甲乙");
+  b.SkipRegion();
+  Line(b, 100, 4000, region);
+  b.PageEnd();
+}
+
+TEST(TextReaderRules, OutOfLineRegions) {
+  ExpectTexts({
+      {"the contents pre-pass ends right after the region's PageEnd", 1, Mode(kSegmentContentsPrePass),
+       [](PageBuilder& b) {
+         PageWithRegion(b, "注释。");
+         Line(b, 100, 300, "丙丁。戊己。");
+       },
+       {"甲乙", "注释。", "丙丁。", "戊己。"}},
+      // The resumed segment passes the same 0x809A without ending there.
+      {"0x809A ends a segment that skipped a region", 1, kText,
+       [](PageBuilder& b) {
+         PageWithRegion(b, "注释。");
+         Line(b, 100, 300, "丙丁");
+         b.Cmd809A(0, -1);  // 9 cells
+         ASSERT_TRUE(b.Text(316, "戊己。").ok());
+       },
+       {"甲乙丙丁", "注释。", "戊己。"}},
+      {"a SkipRegion right before a PageEnd skips nothing", 1, kText,
+       [](PageBuilder& b) {
+         Line(b, 100, 300, "甲乙");
+         b.SkipRegion();
+         b.PageEnd();
+         Line(b, 100, 300, "丙丁。");
+       },
+       {"甲乙", "丙丁。"}},
+      // The contents check does not jump back behind the continued line: it reads 丙丁 again.
+      {"the contents check does not resume behind the continued sentence", 1, Mode(kSegmentContents),
+       [](PageBuilder& b) {
+         PageWithRegion(b, "注释");
+         Line(b, 100, 300, "丙丁");
+         Line(b, 100, 462, "戊己");
+       },
+       {"甲乙丙丁", "注释", "丙丁", "戊己"}},
+  });
+}
+
+// The range text steps over a region up to its PageEnd, and ends inside one.
+TEST(TextReaderRules, RangeTextStepsOverARegion) {
+  PageBuilder b(1);
+  PageWithRegion(b, "注释");
+  Line(b, 100, 300, "丙丁");
+  b.PageEnd();
+  b.DataEnd();
+  const testing::BuiltPageFile f = b.Build();
+  ASSERT_EQ(f.chars.size(), 6u);
+  PageMemory memory(f.bytes);
+  CPageTextReader reader;
+  reader.AttachPage(memory, 1);
+  const auto at = [&](size_t i) { return static_cast<int32_t>(f.chars[i].offset); };
+  EXPECT_EQ(gbk::ToUtf8(reader.GetRangeText(memory, 1, at(0), at(5) + 4)), "甲乙丙丁");
+  EXPECT_EQ(gbk::ToUtf8(reader.GetRangeText(memory, 1, at(0), at(3) + 4)), "甲乙");
+}
+
 // A rotation reaches the reader only with bits 15-9 equal to 22; then the sizes after it swap.
 TEST(TextReaderRules, RotationSwapsTheSizesThatFollow) {
   for (bool reader_form : {true, false}) {
