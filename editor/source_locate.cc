@@ -12,8 +12,9 @@ namespace {
 constexpr uint32_t kSentencePunct[] = {0x2C,   0x3A,   0x3B,   0x2E,   0x21,   0x3F,   0xA3AC,
                                        0xA3BA, 0xA3BB, 0xA1A3, 0xA3A1, 0xA3BF, 0xAAA4, 0xAAA5};
 
-constexpr uint32_t kOpenNote = 0xA1BC;   // 【
-constexpr uint32_t kCloseNote = 0xA1BD;  // 】
+// The note brackets 【 and 】 as GBK codes them.
+constexpr uint32_t kOpenNote = 0xA1BE;   // 【
+constexpr uint32_t kCloseNote = 0xA1BF;  // 】
 
 inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
 

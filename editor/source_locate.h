@@ -78,7 +78,7 @@ class CLocateCandidates {
   void Clear() { slots_.fill({}); }
   void InsertLocateCandidate(int32_t score, TextOffset start, TextOffset end);
   const CLocateCandidate& operator[](int i) const { return slots_[i]; }
-  const std::array<CLocateCandidate, kLocateCandidates>& slots() const { return slots_; }
+  const std::array<CLocateCandidate, kLocateCandidates>& all() const { return slots_; }
 
  private:
   std::array<CLocateCandidate, kLocateCandidates> slots_{};

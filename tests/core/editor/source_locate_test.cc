@@ -220,7 +220,7 @@ TEST(SourceLocator, KeptTextFollowsEdits) {
   // The same results as a fresh locator.
   SourceLocator fresh;
   fresh.LocateMarkInSource(e, m);
-  EXPECT_EQ(fresh.candidates().slots(), loc.candidates().slots());
+  EXPECT_EQ(fresh.candidates().all(), loc.candidates().all());
 }
 
 }  // namespace
