@@ -25,3 +25,20 @@ SplitSizes DistributeSplit(PaneExtent first, int total, int bar) {
 }
 
 }  // namespace quorvex
+
+namespace quorvex {
+
+PaneExtent ReportToggleRow(bool report_shown, int window_bottom) {
+  return report_shown ? PaneExtent{window_bottom - 5, 5} : PaneExtent{window_bottom - 300, 5};
+}
+
+bool CyclePaneLayout(int pane_layout, int window_right, PaneLayoutStep* step) {
+  switch (pane_layout) {
+    case 0: *step = {1, {0, 0}}; return true;
+    case 1: *step = {2, {window_right - 10, 10}}; return true;
+    case 2: *step = {0, {window_right - 300, 10}}; return true;
+    default: return false;
+  }
+}
+
+}  // namespace quorvex

@@ -1,8 +1,9 @@
 // A full check of the generated 1,000-page book driven as the program drives it: the run
-// controller stepped by the idle driver, one step per event-loop turn, offscreen, with the real
+// controller stepped by the idle driver through the event loop, offscreen, with the real
 // progress window and the page view following the marks; beside the same checker called in a
 // plain loop in the same run. Each iteration times both and the counter "idle/plain" gives
-// their ratio (1.00 = no cost of its own).
+// their ratio (1.00 = no cost of its own), once with the driver's slice and once with exactly
+// one step per event-loop turn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -54,9 +55,9 @@ CheckerSettings FullCheck() {
   return s;
 }
 
-// The plain loop: the checker's marks into the results, closed as a run closes them.
-int PlainRun(const PageMemory& memory, CheckLexicon* lexicon) {
-  DocumentMarks marks;
+// The plain loop: the checker's marks into the results, closed as a run closes them. The block
+// is handed out, so that freeing it falls outside the timing as the document's does.
+int PlainRun(const PageMemory& memory, CheckLexicon* lexicon, DocumentMarks& marks) {
   marks.InitResultsBlock();
   CProofChecker::Services services;
   services.lexicon = lexicon;
@@ -93,6 +94,7 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
   CQuorvexView view(&source);
   view.resize(900, 1100);
   view.show();
+  doc.AddObserver(&view);  // as the document window makes it
   testing::FakePrompter prompter;
   testing::FakeRunApp app;
   app.options.checkMode = 1;
@@ -111,6 +113,7 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
   });
   RunController runs(std::move(services));
   RunIdleDriver idle(runs);
+  idle.set_slice_micros(static_cast<int>(state.range(0)));
   idle_ptr = &idle;
   auto* link = new ViewRunLink(view, doc, runs);
 
@@ -126,9 +129,10 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
     // The two runs take turns at going first, so that neither pays alone for what the other
     // left behind (freed blocks, caches).
     const bool plain_first = (round++ % 2) == 1;
+    DocumentMarks plain_block;
     auto plain = [&] {
       const auto p0 = std::chrono::steady_clock::now();
-      plain_marks = PlainRun(doc.page_memory(), &lexicon);
+      plain_marks = PlainRun(doc.page_memory(), &lexicon, plain_block);
       return std::chrono::steady_clock::now() - p0;
     };
     std::chrono::steady_clock::duration plain_time{};
@@ -152,13 +156,21 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
   state.counters["idle/plain"] = plain_ms > 0 ? idle_ms / plain_ms : 0;
   state.counters["turns"] = static_cast<double>(turns);
   state.counters["marks"] = marks;
-  std::printf("full check of %d pages (%d marks), fastest of %d: idle-driven %.1f ms in %ld turns, plain loop %.1f ms, "
-              "idle/plain %.3f\n",
-              doc.page_count(), marks, static_cast<int>(state.iterations()), idle_ms, turns, plain_ms,
+  std::printf("full check of %d pages (%d marks), fastest of %d: idle-driven (slice %d us) %.1f ms in %ld turns, "
+              "plain loop %.1f ms, idle/plain %.3f\n",
+              doc.page_count(), marks, static_cast<int>(state.iterations()), static_cast<int>(state.range(0)), idle_ms,
+              turns, plain_ms,
               plain_ms > 0 ? idle_ms / plain_ms : 0.0);
   delete link;
+  doc.RemoveObserver(&view);
 }
-BENCHMARK(BM_FullCheckIdleDrivenBesidePlainLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+// The driver's slice (steps until a turn has used 1 ms), and exactly one step per turn.
+BENCHMARK(BM_FullCheckIdleDrivenBesidePlainLoop)
+    ->Arg(RunIdleDriver::kDefaultSliceMicros)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
 
 }  // namespace
 }  // namespace quorvex

@@ -29,8 +29,8 @@ constexpr CommandSpec kCommands[] = {
     {cmd::kAddNewWord, "添加新词", {"F2", nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, PaneBit(Pane::kSource)},
     {cmd::kDefineWrongWord, "定义错词", {"F5", nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, PaneBit(Pane::kSource)},
     {cmd::kViewVertToolbars, "垂直工具条", {nullptr, nullptr}, CommandOwner::kFrame, true, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
-    {cmd::kZoomIn, "放大", {"+", "="}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
-    {cmd::kZoomOut, "缩小", {"-", nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
+    {cmd::kZoomIn, "放大", {"+", "="}, CommandOwner::kPageView, true, kReportAndSource, kReportAndSource, kNoPanes, kNoPanes},
+    {cmd::kZoomOut, "缩小", {"-", nullptr}, CommandOwner::kPageView, true, kReportAndSource, kReportAndSource, kNoPanes, kNoPanes},
     {cmd::kZoomActualSize, "实际大小", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kZoomFitPage, "整页", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kZoomFitWidth, "按窗口宽度", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
@@ -77,21 +77,21 @@ constexpr CommandSpec kCommands[] = {
     {cmd::kKeyRight, "", {"Right", nullptr}, CommandOwner::kEachPane, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kKeyHome, "", {"Home", nullptr}, CommandOwner::kEachPane, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kKeyEnd, "", {"End", nullptr}, CommandOwner::kEachPane, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
-    {cmd::kFindAll, "查找所有(S2和小样中)...", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
+    {cmd::kFindAll, "查找所有(S2和小样中)...", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes, "查找所有"},
     {cmd::kEditorFontSize, "编辑窗字号大小", {nullptr, nullptr}, CommandOwner::kSourceView, true, kReportAndPage, kReportAndPage, kNoPanes, kNoPanes},
     {cmd::kSetAutoSave, "设置定时存盘(&T)", {nullptr, nullptr}, CommandOwner::kSourceView, true, kReportAndPage, kReportAndPage, kNoPanes, kNoPanes},
     {cmd::kNextLocation, "下一个定位处", {"Ctrl+Alt+Down", nullptr}, CommandOwner::kSourceView, true, kReportAndPage, kReportAndPage, kNoPanes, kNoPanes},
     {cmd::kCheckContents, "校对目录", {"Ctrl+M", nullptr}, CommandOwner::kPageView, true, kReportAndSource, kReportAndSource, kNoPanes, kNoPanes},
     {cmd::kCheckTitles, "校对标题", {"Ctrl+B", nullptr}, CommandOwner::kPageView, true, kReportAndSource, kReportAndSource, kNoPanes, kNoPanes},
     {cmd::kCheckNumbering, "校对图例、公式序号", {"Ctrl+T", nullptr}, CommandOwner::kPageView, true, kReportAndSource, kReportAndSource, kNoPanes, kNoPanes},
-    {cmd::kMoveTool, "移动页面/点中文字", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
+    {cmd::kMoveTool, "移动页面/点中文字", {nullptr, nullptr}, CommandOwner::kPageView, true, kReportAndSource, kReportAndSource, kNoPanes, kNoPanes},
     {cmd::kOpenOtherSource, "另打开小样文件", {nullptr, nullptr}, CommandOwner::kSourceView, false, kReportAndPage, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kToggleReportPane, "校对报告", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kEditLeaderOrder, "修改领导人排序库", {"Ctrl+F7", nullptr}, CommandOwner::kFrame, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kCheckLeaderOrder, "校对领导人排序", {nullptr, nullptr}, CommandOwner::kPageView, true, kReportAndSource, kReportAndSource, kNoPanes, kNoPanes},
     {cmd::kCloseSource, "关闭小样文件", {nullptr, nullptr}, CommandOwner::kSourceView, true, kReportAndPage, kReportAndPage, kNoPanes, kNoPanes},
-    {cmd::kToggleOpenSourceAtStart, "启动时打开小样", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
-    {cmd::kToggleReportAtStart, "启动时使用校对报告", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
+    {cmd::kToggleOpenSourceAtStart, "启动时打开小样", {nullptr, nullptr}, CommandOwner::kFrame, true, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
+    {cmd::kToggleReportAtStart, "启动时使用校对报告", {nullptr, nullptr}, CommandOwner::kFrame, true, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kKeyPageUp, "", {"PgUp", nullptr}, CommandOwner::kEachPane, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kKeyPageDown, "", {"PgDown", nullptr}, CommandOwner::kEachPane, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kKeyCtrlHome, "", {"Ctrl+Home", nullptr}, CommandOwner::kEachPane, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
@@ -103,7 +103,7 @@ constexpr CommandSpec kCommands[] = {
     {cmd::kSplitPageFile, "S2文件拆分", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kFileNew, "", {"Ctrl+N", nullptr}, CommandOwner::kApplication, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kFileOpen, "打开S2文件", {"Ctrl+O", nullptr}, CommandOwner::kApplication, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
-    {cmd::kFileClose, "", {"F4", nullptr}, CommandOwner::kDocument, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
+    {cmd::kFileClose, "关闭(&C)", {"F4", nullptr}, CommandOwner::kDocument, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kFileSave, "保存(&S)", {"Ctrl+S", nullptr}, CommandOwner::kDocument, false, kNoPanes, kNoPanes, PaneBit(Pane::kSource), kNoPanes},
     {cmd::kEditCopy, "复制", {"Ctrl+C", "Ctrl+Ins"}, CommandOwner::kSourceView, true, kPageOnly, kPageOnly, kNoPanes, kNoPanes},
     {cmd::kEditCut, "剪切", {"Ctrl+X", "Shift+Del"}, CommandOwner::kSourceView, true, kPageOnly, kPageOnly, kNoPanes, kNoPanes},
@@ -111,6 +111,7 @@ constexpr CommandSpec kCommands[] = {
     {cmd::kEditUndo, "", {"Ctrl+Z", "Alt+Backspace"}, CommandOwner::kSourceView, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kWindowCascade, "层叠(&C)", {nullptr, nullptr}, CommandOwner::kFrame, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kWindowTile, "平铺(&T)", {nullptr, nullptr}, CommandOwner::kFrame, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
+    {cmd::kAppExit, "退出(&X)", {nullptr, nullptr}, CommandOwner::kFrame, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kViewHorzToolbar, "水平工具条", {nullptr, nullptr}, CommandOwner::kFrame, true, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kViewStatusBar, "状态栏(&S)", {nullptr, nullptr}, CommandOwner::kFrame, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
 };
@@ -129,6 +130,26 @@ const CommandSpec* FindCommand(int id) {
 std::string CommandText(int id) {
   const CommandSpec* c = FindCommand(id);
   return c ? c->text : "";
+}
+
+std::string CommandPrompt(int id) {
+  const CommandSpec* c = FindCommand(id);
+  if (!c) return "";
+  if (c->prompt) return c->prompt;
+  std::string text = c->text;
+  // "保存(&S)" -> "保存", "关于Velmora(&A)..." -> "关于Velmora..."
+  if (size_t amp = text.find("(&"); amp != std::string::npos && amp + 3 < text.size() + 1 &&
+                                    text.compare(amp + 3, 1, ")") == 0)
+    text.erase(amp, 4);
+  return text;
+}
+
+std::string CommandMenuText(int id) {
+  const CommandSpec* c = FindCommand(id);
+  if (!c) return "";
+  std::string text = c->text;
+  if (c->keys[0]) text += std::string("\t[") + c->keys[0] + "]";
+  return text;
 }
 
 namespace {

@@ -56,15 +56,22 @@ struct CommandSpec {
   PaneSet update_forwarded_by = kNoPanes;  // panes that pass the update handler on
   PaneSet handled_by = kNoPanes;   // other panes that handle the command themselves
   PaneSet disabled_in = kNoPanes;  // panes whose own update handler disables it
+  const char* prompt = nullptr;    // status prompt and tool tip when it differs from the text
 };
 
 // Every command, in id order.
 std::span<const CommandSpec> CommandTable();
 // The entry of `id`, or nullptr.
 const CommandSpec* FindCommand(int id);
-// The menu text of `id` ("" for a command without one or an unknown id), also its tool tip
-// and status prompt.
+// The menu text of `id` ("" for a command without one or an unknown id).
 std::string CommandText(int id);
+// The status prompt and tool tip of `id`: its own prompt, else its menu text without the
+// mnemonic ("打开S2文件", "保存").
+std::string CommandPrompt(int id);
+// The menu text of `id` with its first key's label after a tab ("校对当前文件\t[F8]").
+std::string CommandMenuText(int id);
+// The knowledge-base items 39001 .. 39050, which are not rows of the table.
+constexpr bool IsKnowledgeBaseCommand(int id) { return id >= cmd::kKnowledgeBaseFirst && id <= cmd::kKnowledgeBaseLast; }
 
 // Where a command chosen while `focus` has the focus goes.
 struct CommandRoute {

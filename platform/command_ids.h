@@ -94,10 +94,13 @@ enum : int {
   kMergeS2Files = 32891,
   kSplitPageFile = 32892,
   kAppAbout = 127,
+  kKnowledgeBaseFirst = 39001,  // the knowledge-base items 39001 .. 39050, made from the entries
+  kKnowledgeBaseLast = 39050,
   kFileNew = 57600,
   kFileOpen = 57601,
   kFileClose = 57602,
   kFileSave = 57603,
+  kAppExit = 57665,
   kEditCopy = 57634,
   kEditCut = 57635,
   kEditPaste = 57637,

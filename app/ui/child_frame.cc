@@ -10,6 +10,9 @@
 
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame_placeholder.h"
+#include "app/ui/main_frame.h"
+#include "document/commands_not_built.h"
+#include "proof/ui/info_wnd_view.h"
 #include "document/doc_page_source.h"
 #include "document/quorvex_doc.h"
 #include "page/ui/quorvex_view.h"
@@ -100,6 +103,7 @@ bool CChildFrame::OnCreateClient() {
   row_splitter_->addWidget(col_splitter_);
   row_splitter_->addWidget(report_);
   setWidget(row_splitter_);
+  if (CQuorvexView* view = GetPageView()) view->SetDocumentWindow(this);
   return true;
 }
 
@@ -126,7 +130,10 @@ void CChildFrame::CreateKeyActions() {
       auto* action = new QAction(owner);
       action->setShortcuts(keys);
       action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+      // A key acts only while its command is enabled, as its menu item.
+      connect(action, &QAction::triggered, this, [this, id] {
+        if (!IsCommandNotBuilt(id) && OnUpdateCommand(id).enabled) OnCommand(id);
+      });
       owner->addAction(action);
     };
     if (!other.isEmpty()) make(this, other);
@@ -205,6 +212,36 @@ void CChildFrame::OnPassedOn(int id) {
     default:
       break;  // the main frame's and the application's commands reach them through their menus
   }
+}
+
+void CChildFrame::SetPageStatusText(const std::string& text) {
+  if (CMainFrame* frame = CMainFrame::Of(this)) frame->SetPageStatusText(text);
+}
+
+void CChildFrame::SetWindowKindPane(int kind) {
+  if (CMainFrame* frame = CMainFrame::Of(this)) frame->SetWindowKindPane(kind);
+}
+
+void CChildFrame::ToggleReportPane() {
+  const QRect r(mapToGlobal(QPoint(0, 0)), size());  // the window in screen coordinates
+  const bool shown = doc_->report_shown();
+  row_splitter_->SetFirstPane(ReportToggleRow(shown, r.bottom()));
+  doc_->SetReportShown(!shown);
+  if (!shown) {
+    // Shown: the first entry selected and the report rebuilt.
+    doc_->marks().SetReportSel(0, doc_->find_marks_shown());
+    if (auto* pane = qobject_cast<CInfoWndView*>(report_)) pane->ShowReport(true, true, true, true);
+  }
+  if (CMainFrame* frame = CMainFrame::Of(this)) frame->UpdateLayoutMenuItems();
+}
+
+void CChildFrame::CyclePaneLayout() {
+  const QRect r(mapToGlobal(QPoint(0, 0)), size());
+  PaneLayoutStep step;
+  if (!quorvex::CyclePaneLayout(doc_->pane_layout(), r.right(), &step)) return;
+  col_splitter_->SetFirstPane(step.page_column);
+  doc_->SetPaneLayout(step.next_layout);
+  if (CMainFrame* frame = CMainFrame::Of(this)) frame->UpdateLayoutMenuItems();
 }
 
 void CChildFrame::ApplyLayout(const FrameLayout& layout) {

@@ -18,6 +18,7 @@
 #include "app/child_frame_layout.h"
 #include "document/command_table.h"
 #include "document/document_pane.h"
+#include "document/document_window.h"
 
 class QMdiArea;
 
@@ -56,7 +57,7 @@ class IdealSplitter : public QSplitter {
   PaneExtent first_;
 };
 
-class CChildFrame : public QMdiSubWindow {
+class CChildFrame : public QMdiSubWindow, public DocumentWindow {
   Q_OBJECT
 
  public:
@@ -108,6 +109,16 @@ class CChildFrame : public QMdiSubWindow {
   void ApplyLayout(const FrameLayout& layout);
   IdealSplitter* row_splitter() const { return row_splitter_; }
   IdealSplitter* column_splitter() const { return col_splitter_; }
+
+  // --- DocumentWindow: what the panes ask of the window --------------------------------------
+  // The status panes go to the main window that holds this window (none: nothing happens).
+  void SetPageStatusText(const std::string& text) override;
+  void SetWindowKindPane(int kind) override;
+  // The report row hidden (row 0 to the window's bottom - 5) or shown (bottom - 300, the first
+  // entry selected), then the main window's layout items.
+  void ToggleReportPane() override;
+  // The page column by the next pane layout (0 both, 1 source only, 2 page only).
+  void CyclePaneLayout() override;
 
   // Lays out every document window of `area` in the order they were opened (maximising,
   // cascade and tile). Returns 0.

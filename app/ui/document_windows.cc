@@ -1,11 +1,8 @@
 #include "app/ui/document_windows.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMdiArea>
 
 #include <memory>
@@ -14,21 +11,15 @@
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/quorvex_shell.h"
-#include "document/command_menus.h"
 #include "document/frame_title.h"
 #include "document/quorvex_doc.h"
 #include "page/page_file_loader.h"
+#include "platform/data_path.h"
 #include "platform/command_ids.h"
-#include "platform/ui/qt_menu.h"
 
 namespace quorvex {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // The wait cursor while a page file is read.
 class WaitCursor {
@@ -87,18 +78,10 @@ CMainFrame* DocumentWindows::main_frame() {
     const CQuorvexDoc& doc = child->document();
     return CMainFrame::DocumentTitle{doc.path(), doc.source_path()};
   });
-  // The File menu's Open, unless the frame's menus carry it already.
-  bool has_open = false;
-  for (QAction* a : frame->findChildren<QAction*>())
-    if (a->data().toInt() == cmd::kFileOpen) has_open = true;
-  if (!has_open) {
-    const MenuEntry file = FileMenu();
-    QMenu* file_menu = frame->menuBar()->addMenu(QString::fromUtf8(file.text.c_str()));
-    FillMenu(file_menu, file.items, [this, frame](QAction* action, const MenuEntry& item) {
-      if (!item.keys.empty()) action->setShortcut(QKeySequence(QString::fromLatin1(item.keys.front().c_str())));
-      if (item.id == cmd::kFileOpen) QObject::connect(action, &QAction::triggered, frame, [this] { OnFileOpen(); });
-    });
-  }
+  frame->SetPrompter(&prompter_);
+  // File/Open; File/New does nothing.
+  frame->SetApplicationCommand(cmd::kFileOpen, [this] { OnFileOpen(); });
+  frame->SetApplicationCommand(cmd::kFileNew, [] {});
   return frame;
 }
 

@@ -46,9 +46,9 @@ class DocumentWindows {
   // "<path>  文件格式错误" and the next goes on.
   bool OpenPageFiles(const std::string& title, bool open, std::vector<std::string>* chosen = nullptr);
 
-  // The main frame, once it exists; the File menu's Open action, the frame title's document
-  // source and the close questions of the open documents when the main window closes are set
-  // up on first use.
+  // The main frame, once it exists; its File/Open and File/New, its prompter, the frame title's
+  // document source and the close questions of the open documents when the main window closes
+  // are set up on first use.
   CMainFrame* main_frame();
 
  private:

@@ -17,6 +17,7 @@
 #include "page/glyph_font_startup.h"
 #include "app/ui/document_windows.h"
 #include "platform/settings_ini.h"
+#include "platform/ui/qt_launcher.h"
 #include "platform/ui/qt_prompter.h"
 
 int main(int argc, char** argv) {
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   prompter.SetParent(shell.main_frame());
-  documents.main_frame();  // the File menu's Open, also when no file was named
+  documents.main_frame();  // File/Open, also when no file was named
+  quorvex::QtLauncher launcher;
+  shell.main_frame()->SetLauncher(&launcher);
   // Check runs: the check commands of every document window, the batch and the idle driver.
   quorvex::RunDriver runs(app, prompter, documents);
   runs.AttachFrame(shell.main_frame());

@@ -129,19 +129,6 @@ MarkCommands* MarkCommandsOf(const CChildFrame& frame) {
   return page ? page->findChild<MarkCommands*>("MarkCommands", Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void ToggleReportPane(CChildFrame& frame) {
-  CQuorvexDoc& doc = frame.document();
-  IdealSplitter* rows = frame.row_splitter();
-  const int height = rows ? rows->height() : frame.height();
-  if (doc.report_shown()) {
-    if (rows) rows->SetFirstPane({std::max(5, height - 5), 5});
-    doc.SetReportShown(false);
-    return;
-  }
-  if (rows) rows->SetFirstPane({std::max(5, height - 300), 5});
-  doc.SetReportShown(true);
-  doc.marks().SetReportSel(0, doc.find_marks_shown());
-  if (auto* pane = qobject_cast<CInfoWndView*>(frame.GetInfoView())) pane->ShowReport(true, true, true, true);
-}
+void ToggleReportPane(CChildFrame& frame) { frame.ToggleReportPane(); }
 
 }  // namespace quorvex

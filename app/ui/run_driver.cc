@@ -2,18 +2,12 @@
 
 #include "app/ui/report_pane.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QMenu>
-#include <QMenuBar>
 
-#include "document/command_menus.h"
 #include "document/command_table.h"
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
-#include "platform/command_ids.h"
-#include "platform/ui/qt_menu.h"
 #include "document/quorvex_doc.h"
 #include "app/ui/document_windows.h"
 #include "page/ui/quorvex_view.h"
@@ -22,6 +16,7 @@
 #include "proof/ui/view_run_link.h"
 
 namespace quorvex {
+
 
 RunDriver::RunDriver(CQuorvexApp& app, Prompter& prompter, DocumentWindows& windows, RunEngineFactory engines)
     : app_(app), prompter_(prompter), windows_(windows), app_link_(app) {
@@ -58,7 +53,10 @@ void RunDriver::AttachFrame(CMainFrame* frame) {
   frame->installEventFilter(this);
   frame->mdiArea()->viewport()->installEventFilter(this);
   for (CChildFrame* child : windows_.Documents()) LinkOf(child);
-  AddMenus(frame);
+  // The application's run commands; the check commands of the menus, bars and keys go to the
+  // active document window's page view.
+  frame->SetApplicationCommand(cmd::kBatchCheck, [this] { OnBatchCheck(); }, [this] { return OnUpdateNeedsDocument(); });
+  frame->SetApplicationCommand(cmd::kSaveAll, [this] { OnSaveAll(); }, [this] { return OnUpdateNeedsDocument(); });
 }
 
 ViewRunLink* RunDriver::LinkOf(CChildFrame* frame) {
@@ -134,61 +132,6 @@ bool RunDriver::CheckDocument(int32_t document_id) {
   child->GetPageView()->GoToPageCommand(cmd::kFirstPage);
   if (QMdiArea* area = child->mdiArea()) area->setActiveSubWindow(child);
   return LinkOf(child)->OnCheckCurrentFile();
-}
-
-// --- menus -------------------------------------------------------------------------------------
-
-void RunDriver::AddMenus(CMainFrame* frame) {
-  QMenuBar* bar = frame->menuBar();
-  for (const MenuEntry& spec : CheckRunMenus()) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(spec.text.c_str()));
-    FillMenu(menu, spec.items, [this](QAction* action, const MenuEntry& item) { BindCommand(action, item); });
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
-  }
-  // Save all goes to the File menu.
-  for (QAction* a : bar->actions()) {
-    if (!a->menu() || a->text() != QString::fromUtf8(FileMenu().text.c_str())) continue;
-    FillMenu(a->menu(), CommandItems({cmd::kSaveAll}),
-             [this](QAction* action, const MenuEntry& item) { BindCommand(action, item); });
-    connect(a->menu(), &QMenu::aboutToShow, this, [this, m = a->menu()] { UpdateMenu(m); });
-    break;
-  }
-}
-
-void RunDriver::BindCommand(QAction* action, const MenuEntry& item) {
-  const int id = item.id;
-  const CommandSpec* c = FindCommand(id);
-  if (c && c->owner == CommandOwner::kApplication) {
-    // The application's keys belong to the main window.
-    if (!item.keys.empty()) action->setShortcut(QKeySequence(QString::fromLatin1(item.keys.front().c_str())));
-    connect(action, &QAction::triggered, this, [this, id] {
-      if (id == cmd::kBatchCheck) OnBatchCheck();
-      if (id == cmd::kSaveAll) OnSaveAll();
-    });
-    return;
-  }
-  // The page view's keys are the document window's own: the item shows its label ("\t[F8]").
-  if (!item.keys.empty())
-    action->setText(action->text() + QString::fromLatin1("\t[%1]").arg(QString::fromLatin1(item.keys.front().c_str())));
-  connect(action, &QAction::triggered, this, [this, id] {
-    if (!frame_) return;
-    if (auto* child = qobject_cast<CChildFrame*>(frame_->mdiArea()->activeSubWindow())) child->OnCommand(id);
-  });
-}
-
-void RunDriver::UpdateMenu(QMenu* menu) {
-  auto* child = frame_ ? qobject_cast<CChildFrame*>(frame_->mdiArea()->activeSubWindow()) : nullptr;
-  for (QAction* action : menu->actions()) {
-    const int id = action->data().toInt();
-    if (id == 0) continue;
-    const CommandSpec* c = FindCommand(id);
-    if (c && c->owner == CommandOwner::kApplication) {
-      action->setEnabled(OnUpdateNeedsDocument());
-    } else {
-      // Batch find and find-all wait for their dialogs.
-      action->setEnabled(child && !IsCheckCommandNotBuilt(id) && child->OnUpdateCommand(id).enabled);
-    }
-  }
 }
 
 }  // namespace quorvex

@@ -2,8 +2,8 @@
 // gives every document window a run link (so that its page view's check commands start runs),
 // answers the controller's questions about the open documents (for the batch check), finishes
 // a window's run before the window or the main window closes, and carries the application's
-// run commands: the batch check (32803, Ctrl+8) and save all (32823), with the check menus
-// built from the command table.
+// run commands: the batch check (32803, Ctrl+8) and save all (32823), which it hands to the
+// main frame as application commands.
 #pragma once
 
 #include <QObject>
@@ -11,12 +11,8 @@
 #include <vector>
 
 #include "app/app_run_link.h"
-#include "platform/menu_entry.h"
 #include "proof/run_controller.h"
 #include "proof/ui/run_idle_driver.h"
-
-class QAction;
-class QMenu;
 
 namespace quorvex {
 
@@ -37,7 +33,7 @@ class RunDriver : public QObject, public RunWindows {
   ~RunDriver() override;
 
   // Links the document windows of `frame` (those open now and every later one), watches its
-  // close, and adds the check commands to its menus. Once per frame.
+  // close, and gives it the batch check and save all. Once per frame.
   void AttachFrame(CMainFrame* frame);
 
   RunController& runs() { return *runs_; }
@@ -61,11 +57,6 @@ class RunDriver : public QObject, public RunWindows {
 
  private:
   CChildFrame* FrameOf(int32_t document_id) const;
-  void AddMenus(CMainFrame* frame);
-  // Connects a menu item of the command table: the application's commands here, the page
-  // view's to the active document window.
-  void BindCommand(QAction* action, const MenuEntry& item);
-  void UpdateMenu(QMenu* menu);
 
   CQuorvexApp& app_;
   Prompter& prompter_;

@@ -13,6 +13,7 @@
 #include "document/command_menus.h"
 #include "page/caret_moves.h"
 #include "page/page_painter.h"
+#include "page/page_status_text.h"
 #include "platform/command_ids.h"
 #include "platform/ui/qt_canvas.h"
 #include "platform/ui/qt_menu.h"
@@ -56,6 +57,8 @@ CQuorvexView::CQuorvexView(PageSource* source, const CGlyphFontSet* glyphs, QWid
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
           &CQuorvexView::OnVerticalAction);
   UpdateCursor();
+  run_repaint_.setSingleShot(true);
+  connect(&run_repaint_, &QTimer::timeout, this, [this] { viewport()->update(); });
 }
 
 CQuorvexView::~CQuorvexView() = default;
@@ -457,6 +460,26 @@ void CQuorvexView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   CreateNormalCaret();
   UpdatePageStatus();
+  if (window_) window_->SetWindowKindPane(0);
+}
+
+std::string CQuorvexView::PageStatus() const {
+  const int page = source_->current_page();
+  const std::vector<PageTableEntry>& table = source_->page_table();
+  const int printed = page >= 0 && page < source_->page_count() ? table[static_cast<size_t>(page)].printed_page : -1;
+  return PageStatusText(page, source_->page_count(), printed, geometry_.zoom);
+}
+
+void CQuorvexView::UpdatePageStatus() {
+  if (window_) window_->SetPageStatusText(PageStatus());
+}
+
+void CQuorvexView::OnToggleReportPane() {
+  if (window_) window_->ToggleReportPane();
+}
+
+void CQuorvexView::OnCyclePaneLayout() {
+  if (window_) window_->CyclePaneLayout();
 }
 
 QMenu* CQuorvexView::BuildContextMenu(QWidget* parent) {
@@ -523,6 +546,9 @@ bool CQuorvexView::OnCommand(int id) {
     case cmd::kKeyPageDown: OnPageDownKey(); break;
     case cmd::kKeyCtrlHome: GoToPageCommand(cmd::kFirstPage); break;
     case cmd::kKeyCtrlEnd: GoToPageCommand(cmd::kLastPage); break;
+    case cmd::kToggleReportPane:
+    case cmd::kReportExit: OnToggleReportPane(); break;
+    case cmd::kCyclePaneLayout: OnCyclePaneLayout(); break;
     default: {
       for (CommandTarget* target : command_targets_)
         if (target->OnCommand(id)) return true;
@@ -536,7 +562,12 @@ bool CQuorvexView::OnCommand(int id) {
 }
 
 void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
-  if (changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks)) viewport()->update();
+  if (!(changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks))) return;
+  if (run_active()) {
+    if (!run_repaint_.isActive()) run_repaint_.start(kRunRepaintMs);
+    return;
+  }
+  viewport()->update();
 }
 
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {

@@ -16,11 +16,13 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <QTimer>
 #include <functional>
 #include <vector>
 #include <optional>
 
 #include "document/document_pane.h"
+#include "document/document_window.h"
 #include "page/caret_moves.h"
 #include "page/caret_walker.h"
 #include "page/glyph_font.h"
@@ -117,8 +119,17 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   // suggestion popup's leader line); none: nothing.
   void SetPaintOverlay(std::function<void(QPainter&)> overlay) { paint_overlay_ = std::move(overlay); }
 
-  // --- placeholders of later parts -----------------------------------------------------------
-  void UpdatePageStatus() {}        // page and zoom text of the status bar
+  // --- the document window -----------------------------------------------------------------
+  // The window the view stands in (not owned; null: a view of its own, as in tests).
+  void SetDocumentWindow(DocumentWindow* window) { window_ = window; }
+  // The page and zoom text of the main window's page pane.
+  void UpdatePageStatus();
+  std::string PageStatus() const;
+  // 32869 and 32886: the window's report row and pane layout.
+  void OnToggleReportPane();
+  void OnCyclePaneLayout();
+
+  // --- not built yet: placeholders that do nothing ------------------------------------------
   void DrawPopupLeaderLine() {}     // leader line of the suggestion popup
   void ShowReportWindow() {}        // floating report window
   void ShowBottomPanel() {}         // bottom text panel
@@ -150,6 +161,7 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   bool HasPage() const { return source_->page_memory() != nullptr && source_->page_count() > 0; }
 
   PageSource* source_;
+  DocumentWindow* window_ = nullptr;
   const CGlyphFontSet* glyphs_;
   PageGeometry geometry_;
   ScrollSizes scroll_;
@@ -163,6 +175,10 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   MouseTool m_nMouseTool = MouseTool::Move;
   CommandTarget* run_commands_ = nullptr;
   std::function<bool()> run_active_;
+  // While a run fills the marks, their change notices repaint at most every this many ms (a
+  // run changes them at every step; the page follows at a pace a screen can show).
+  static constexpr int kRunRepaintMs = 200;
+  QTimer run_repaint_;
   bool m_bDragging = false;
   QCursor zoom_in_cursor_, zoom_out_cursor_;
   std::vector<CommandTarget*> command_targets_;

@@ -318,8 +318,12 @@ TEST_F(CheckRunTest, BatchOverEverySampleChecksEachOnceCountsAndSaves) {
   }
   app_->m_nCheckMode = 0;  // a batch runs in the background all the same
   ASSERT_NE(MenuItem(cmd::kBatchCheck), nullptr);
-  EXPECT_EQ(MenuItem(cmd::kBatchCheck)->text(), QString::fromUtf8("批量校对"));
-  EXPECT_EQ(MenuItem(cmd::kBatchCheck)->shortcut(), QKeySequence(QStringLiteral("Ctrl+8")));
+  EXPECT_EQ(MenuItem(cmd::kBatchCheck)->text(), QString::fromUtf8("批量校对\t[Ctrl+8]"));
+  // The key is the main window's own.
+  bool has_key = false;
+  for (QAction* a : shell_->main_frame()->key_actions())
+    if (a->data().toInt() == cmd::kBatchCheck) has_key = a->shortcut() == QKeySequence(QStringLiteral("Ctrl+8"));
+  EXPECT_TRUE(has_key);
   EXPECT_EQ(MenuItem(cmd::kCheckCurrentFile)->text(), QString::fromUtf8("校对当前文件\t[F8]"));
   EXPECT_TRUE(MenuItemEnabled(cmd::kSaveAll));
   prompter_.answers = {PromptAnswer::kYes};

@@ -382,7 +382,7 @@ TEST_F(ReportPaneTest, KeysContextMenuAndScrollBars) {
   std::unique_ptr<QMenu> menu(page_->BuildContextMenu(nullptr));
   bool prev_found = false;
   for (QAction* a : menu->actions()) {
-    if (a->text() != QString::fromUtf8("上一处")) continue;
+    if (a->data().toInt() != cmd::kPrevMark) continue;
     prev_found = true;
     EXPECT_TRUE(a->isEnabled());
   }

@@ -30,7 +30,7 @@ TEST(CommandMenus, ItemsTakeTextKeysAndTipFromTheirRow) {
   const std::vector<MenuEntry> items = CommandItems({cmd::kZoomIn, 0, cmd::kEditCopy, 12345});
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[0].kind, MenuEntry::Kind::kCommand);
-  EXPECT_EQ(items[0].text, "放大");
+  EXPECT_EQ(items[0].text, "放大\t[+]");
   EXPECT_EQ(items[0].tip, "放大");
   EXPECT_EQ(items[0].keys, (std::vector<std::string>{"+", "="}));
   EXPECT_EQ(items[1].kind, MenuEntry::Kind::kSeparator);

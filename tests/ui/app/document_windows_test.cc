@@ -149,9 +149,9 @@ TEST_F(DocOpenTest, EveryKindOpensFromFileOpenAndASecondOpenActivatesItsWindow) 
   std::vector<std::string> paths;
   for (const PageFileCase& c : cases) paths.push_back(c.path);
 
-  // The File menu's Open action, with its key, opens the dialog; all files chosen at once.
+  // The main window's key of File/Open opens the dialog; all files chosen at once.
   QAction* open = nullptr;
-  for (QAction* a : shell_->main_frame()->findChildren<QAction*>())
+  for (QAction* a : shell_->main_frame()->key_actions())
     if (a->data().toInt() == cmd::kFileOpen) open = a;
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));

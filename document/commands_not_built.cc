@@ -1,0 +1,31 @@
+#include "document/commands_not_built.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/command_ids.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr int kNotBuilt[] = {
+    // the lexicon dialogs, knowledge-base editing, merge and About
+    cmd::kAttachProfLib, cmd::kAttachUserLib, cmd::kEditErrorLexicon, cmd::kEditSuggestionLexicon,
+    cmd::kEditTitleLexicon, cmd::kEditUserLexicon, cmd::kEditLeaderOrder, cmd::kAdjustKnowledgeBase,
+    cmd::kMergeS2Files, cmd::kAppAbout,
+    // printing, split and text export of page files
+    cmd::kPrintPages, cmd::kSplitPageFile, cmd::kSaveAsText, cmd::kSaveAllAsText,
+    // the page view's dialogs: properties, go to page, find in page, add word, wrong word,
+    // options, statistics, errata table, idiom lookup
+    cmd::kFileProperties, cmd::kGotoPage, cmd::kFindInPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
+    cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
+    // batch find and find-all
+    cmd::kBatchFind, cmd::kFindAll,
+};
+
+}  // namespace
+
+bool IsCommandNotBuilt(int id) { return std::find(std::begin(kNotBuilt), std::end(kNotBuilt), id) != std::end(kNotBuilt); }
+
+}  // namespace quorvex
