@@ -292,9 +292,12 @@ bool SourceLocator::Show(SourceEditor& editor, const CLocateCandidate& c) {
   if (c.m_nScore <= 0 || c.m_start < 0 || c.m_end < 0) return false;
   const TextOffset length = editor.store().GetTextLength();
   if (c.m_start > length || c.m_end > length) return false;
+  // The end cut to the word's length may fall inside a folded pair: the range takes it whole.
+  TextOffset end = c.m_end;
+  if (end > c.m_start && editor.SnapBack(end) != end) end = editor.SnapForward(end);
   const int32_t line = editor.layout().LineOfPos(editor.store().PosAt(c.m_start));
   editor.ScrollToLine(std::max(0, line - 3));
-  editor.SelectRange(c.m_start, c.m_end);
+  editor.SelectRange(c.m_start, end);
   return true;
 }
 
