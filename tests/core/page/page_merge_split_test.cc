@@ -56,7 +56,7 @@ TEST(MergeCut, ProbesOnlyWholeCellsOfTheFileAfterItsHeader) {
   };
   const std::string h = Kind0Header();
   const std::vector<Case> cases = {
-      {"DataEnd last", h + Pages(1, 2) + kDataEnd, 16, 16 + 36},
+      {"DataEnd last", h + Pages(1, 2) + kDataEnd, 16, 16 + 24},
       {"DataEnd then two cells", h + Pages(1, 1) + kDataEnd + Cell(1, 2) + Cell(3, 4), 16, 16 + 12},
       {"no DataEnd: to the end", h + Pages(1, 2), 16, 16 + 24},
       {"DataEnd eleven cells back is not probed", h + kDataEnd + Pages(1, 3) + Cell(0, 0), 16,
