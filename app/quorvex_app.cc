@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/edition.h"
+#include "page/page_file.h"
 #include "platform/coding.h"
 #include "platform/data_path.h"
 #include "platform/file_io.h"
@@ -129,12 +130,7 @@ std::vector<std::string> CQuorvexApp::LeaderNames() const {
   return names;
 }
 
-bool CQuorvexApp::IsPageFile(const std::string& path) {
-  std::string head;
-  if (!ReadFilePrefix(path, 16, &head).ok() || head.size() < 2) return false;
-  uint16_t magic = DecodeU16(head.data());
-  return magic == 0x8003 || magic == 0xAABB || magic == 0xB1B1;
-}
+bool CQuorvexApp::IsPageFile(const std::string& path) { return quorvex::IsPageFile(path); }
 
 int CQuorvexApp::CheckModeIndex() const { return std::clamp(m_nCheckMode, 0, kCheckModeCount - 1); }
 int CQuorvexApp::CheckSpeedIndex() const { return std::clamp(m_nCheckSpeed, 0, kCheckSpeedCount - 1); }

@@ -90,7 +90,7 @@ class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost
   int32_t& NewWordThreshold() override { return m_nCheckDoor; }
 
   // True when the file opens and its first little-endian 16-bit word is a page-file magic
-  // word (0x8003, 0xAABB, 0xB1B1).
+  // word (quorvex::IsPageFile, page/page_file.h).
   static bool IsPageFile(const std::string& path);
 
   // Full path of a data file named in the Windows manner relative to the program folder.

@@ -90,9 +90,13 @@ void BM_TextExtractionAlone(benchmark::State& state) {
     CPageTextReader reader;
     reader.AttachPage(book.memory, 1);
     int64_t bytes = 0;
+    SegmentRequest request;
+    request.punctuation = true;
+    TextSegment s;
     for (int32_t o = CPageTextReader::GetHeaderSize(1); o < end;) {
-      TextSegment s = reader.ExtractSegment(book.memory, 1, o, false, true, 0, false, false);
-      bytes += s.length;
+      request.offset = o;
+      reader.ExtractSegment(book.memory, 1, request, &s);
+      bytes += static_cast<int64_t>(s.length());
       o = s.next > o ? s.next : o + 4;
     }
     benchmark::DoNotOptimize(bytes);

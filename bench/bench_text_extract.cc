@@ -9,6 +9,7 @@
 #include "page/cell_walker.h"
 #include "page/page_memory.h"
 #include "page/text_reader.h"
+#include "tests/support/long_line_page.h"
 #include "tests/support/page_builder.h"
 
 namespace quorvex {
@@ -51,12 +52,15 @@ void ReadAllSegments(benchmark::State& state, bool punctuation) {
     CPageTextReader reader;
     reader.AttachPage(book.memory, book.kind);
     segments = text_bytes = 0;
-    for (int32_t at = 0; at < data_size;) {
-      TextSegment s = reader.ExtractSegment(book.memory, book.kind, at, false, punctuation, kSegmentText, false, false);
+    SegmentRequest request;
+    request.punctuation = punctuation;
+    TextSegment s;
+    for (request.offset = 0; request.offset < data_size;) {
+      reader.ExtractSegment(book.memory, book.kind, request, &s);
       benchmark::DoNotOptimize(s.text);
-      text_bytes += s.length;
+      text_bytes += static_cast<int64_t>(s.length());
       ++segments;
-      at = s.next;
+      request.offset = s.next;
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * data_size);
@@ -82,6 +86,32 @@ void BM_CountChars(benchmark::State& state) {
   state.counters["chars"] = counts.total;
 }
 BENCHMARK(BM_CountChars)->Unit(benchmark::kMillisecond);
+
+// One line of 100, 200 and 800 KB with a sentence end every two characters, read segment by
+// segment in punctuation mode as the full check reads it: linear in the line's cells when each
+// segment walks only from where the last one started.
+void BM_ReadOneLongLine(benchmark::State& state) {
+  const PageMemory memory = testing::LongLinePage(static_cast<size_t>(state.range(0)) * 1024);
+  const int32_t data_size = static_cast<int32_t>(memory.data_size());
+  int64_t segments = 0, visits = 0;
+  for (auto _ : state) {
+    CPageTextReader reader;
+    reader.AttachPage(memory, 1);
+    SegmentRequest request;
+    request.punctuation = true;
+    TextSegment s;
+    segments = 0;
+    for (request.offset = 0; request.offset < data_size; request.offset = s.next) {
+      reader.ExtractSegment(memory, 1, request, &s);
+      ++segments;
+    }
+    visits = reader.cells_visited();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * data_size);
+  state.counters["segments"] = static_cast<double>(segments);
+  state.counters["visits/cell"] = static_cast<double>(visits) / (data_size / 4);
+}
+BENCHMARK(BM_ReadOneLongLine)->Arg(100)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 // The floor: the walker over every cell, touching each character's code, nothing more.
 void BM_PlainCellScan(benchmark::State& state) {

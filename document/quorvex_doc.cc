@@ -1,6 +1,5 @@
 #include "document/quorvex_doc.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,16 +14,6 @@
 namespace quorvex {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool Readable(const std::string& path) {
   std::string probe;
@@ -48,23 +37,6 @@ FileDialogRequest ReportDialog(const char* title, const char* filter, const char
 std::vector<std::string> SourceTextCandidates(const std::string& page_path) {
   const std::string stem = StripExtension(page_path);
   return {stem + ".fbd", stem, stem + ".txt"};
-}
-
-std::string FindFileIgnoringCase(const std::string& path) {
-  if (FileExists(path) && !IsDirectory(path)) return path;
-  const std::string folder = FolderOf(path);
-  const std::string wanted = AsciiLower(NameOf(path));
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return "";
-  std::vector<std::string> matches;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (AsciiLower(name) == wanted && !IsDirectory(folder + name)) matches.push_back(name);
-  }
-  closedir(dir);
-  if (matches.empty()) return "";
-  std::sort(matches.begin(), matches.end());  // readdir order differs between file systems
-  return folder + matches.front();
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

@@ -189,9 +189,6 @@ class CQuorvexDoc {
 // the file name without extension, then ".fbd", "" and ".txt".
 std::vector<std::string> SourceTextCandidates(const std::string& page_path);
 
-// The existing file in the folder of `path` whose name equals the name of `path` without
-// regard to ASCII case (the exact spelling first); "" when there is none.
-std::string FindFileIgnoringCase(const std::string& path);
 
 // Whether two paths name one file (the same file reached through different spellings of its
 // path counts as one); false when either does not exist.

@@ -21,14 +21,9 @@ void Check(bool ok) {
 
 void CheckSegment(const quorvex::TextSegment& s, int32_t data_size) {
   using quorvex::TextSegment;
-  Check(s.length <= TextSegment::kMaxLength);
-  for (int i = 0; i < TextSegment::kFieldSize; ++i) {
-    if (i >= s.length) {
-      Check(s.offsets[i] == -1 && s.text[i] == 0);
-    } else {
-      Check(s.offsets[i] >= -1 && s.offsets[i] < data_size);
-    }
-  }
+  Check(s.length() <= TextSegment::kMaxLength);
+  Check(s.offsets.size() == s.length() && s.rects.size() == s.length());
+  for (int32_t offset : s.offsets) Check(offset >= -1 && offset < data_size);
   Check(s.next >= 0 && s.next <= data_size && s.end >= 0 && s.end <= data_size);
 }
 
@@ -45,17 +40,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t data_size = static_cast<int32_t>(memory.data_size());
 
   CPageTextReader reader;
-  reader.SetEndFlagAllowed(data[1] & 32);
   reader.AttachPage(memory, kind);
+  SegmentRequest request;
+  request.across_pages = across;
+  request.punctuation = punctuation;
+  request.mode = mode;
+  request.title = mode == 3;
+  request.numbering = numbering;
+  request.leader_order = data[1] & 32;
   // Each call moves on, except the one step back to a skipped region; allow one per call.
   const int64_t limit = 4 * static_cast<int64_t>(data_size) + 16;
   int64_t calls = 0;
   int32_t some_first = 0, some_end = data_size;
   for (int32_t at = 0; at < data_size; ++calls) {
     Check(calls < limit);
-    TextSegment s = reader.ExtractSegment(memory, kind, at, across, punctuation, mode, mode == 3, numbering);
+    request.offset = at;
+    TextSegment s = reader.ExtractSegment(memory, kind, request);
     CheckSegment(s, data_size);
-    if (s.length > 0 && calls % 7 == 3) {
+    if (s.length() > 0 && calls % 7 == 3) {
       some_first = s.first;
       some_end = s.end;
     }

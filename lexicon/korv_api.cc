@@ -42,6 +42,16 @@ std::vector<std::string> KorvLoadMessages() {
 
 lexicon::LexiconEngine& KorvEngine() { return G().engine; }
 
+std::vector<lexicon::Finding> KorvCheck(std::string_view text, const lexicon::CheckOptions& options) {
+  std::lock_guard<std::mutex> lock(G().mutex);
+  return G().engine.Check(text, options);
+}
+
+std::vector<std::string> KorvSplit(std::string_view text) {
+  std::lock_guard<std::mutex> lock(G().mutex);
+  return G().engine.Split(text);
+}
+
 int KorvCheckText(const char* text, int optionChkEng, int optionUserErr, int checkSpeed, int optionRname,
                   int optionRdm, int optionLeader, int profType, const char* userLib, int reserved) {
   (void)reserved;

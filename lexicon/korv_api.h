@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lexicon/lexicon_engine.h"
@@ -32,8 +33,14 @@ static_assert(sizeof(KorvFinding) == 200);
 // engine goes on with what loaded.
 Status KorvInit(const std::string& program_folder);
 std::vector<std::string> KorvLoadMessages();
-// The engine itself, for callers that want values instead of the count-then-get calls.
+// The engine itself, for tools and tests that build or inspect it.
 lexicon::LexiconEngine& KorvEngine();
+
+// The text check and the split as values, for the program's own checks: what KorvCheckText
+// and KorvWordCount find, without the count-then-get copies into fixed fields. They leave the
+// last results of KorvCheckText and KorvWordCount alone, and are serialised by the same lock.
+std::vector<lexicon::Finding> KorvCheck(std::string_view text, const lexicon::CheckOptions& options);
+std::vector<std::string> KorvSplit(std::string_view text);
 
 // Judges one segment text; returns the number of findings (0 none). The options are read at
 // every call; `reserved` is always 1.

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "page/cell_walker.h"
+#include "page/drawing_state.h"
 #include "page/page_op.h"
 #include "page/text_reader.h"
-#include "page/type_size.h"
 #include "platform/gbk.h"
 
 namespace quorvex {
@@ -160,68 +160,38 @@ bool CaretWalker::IsVerticalAt(int64_t i) const {
 }
 
 std::optional<CaretCell> CaretWalker::FirstCharOfPage() const {
-  bool vertical = false, after_baseline = false;
-  uint16_t line = 0;
+  DrawingState state;
+  bool after_baseline = false;
   CellWalker walker(*memory_, kind_, Stepping::kDrawing);
   for (Cell c = walker.At(static_cast<size_t>(start_));
        !c.at_end() && static_cast<int64_t>(c.index) < end_; c = walker.Next(c)) {
     if (c.is_command()) {
-      if (c.op() == kBaselineWord) {
-        line = c.arg();
-        after_baseline = true;
-      } else if (c.op() == kVerticalOnWord) {
-        vertical = true;
-      } else if (c.op() == kVerticalOffWord) {
-        vertical = false;
-      }
+      state.Apply(c, kind_);
+      if (c.op() == kBaselineWord) after_baseline = true;
       continue;
     }
     if (!after_baseline || c.code() == kFullWidthSpace) continue;
-    const int along = CharValue(c.position(), vertical);
-    const int at = LineValue(line, vertical);
+    const int along = CharValue(c.position(), state.vertical);
+    const int at = LineValue(state.line, state.vertical);
     const int64_t index = static_cast<int64_t>(c.index);
-    return vertical ? CaretCell{at, along, index} : CaretCell{along, at, index};
+    return state.vertical ? CaretCell{at, along, index} : CaretCell{along, at, index};
   }
   return std::nullopt;
 }
 
 std::optional<CaretCell> CaretWalker::HitTestChar(int x, int y) const {
-  bool vertical = false;
-  uint16_t line = 0;
-  int w = 0, h = 0;
+  DrawingState state;
   CellWalker walker(*memory_, kind_, Stepping::kDrawing);
   for (Cell c = walker.At(static_cast<size_t>(start_));
        !c.at_end() && static_cast<int64_t>(c.index) < end_; c = walker.Next(c)) {
     if (c.is_command()) {
-      const uint16_t op = c.op(), arg = c.arg();
-      if (op == kBaselineWord) {
-        line = arg;
-      } else if (op == OpWord(PageOp::FontAndSizes)) {
-        const FontAndSizesArg a = DecodeFontAndSizes(arg);
-        w = TypeSize(a.width_index);
-        h = TypeSize(a.height_index);
-      } else if (op == OpWord(PageOp::SizePair)) {
-        w = TypeSize(SizePairWidthIndexForDrawing(arg));
-        h = TypeSize(SizePairHeightIndex(arg));
-      } else if (op == OpWord(PageOp::FontAndExplicitSize)) {
-        const CellWords size = c.Operand(1);
-        w = (arg & 0x8000) ? size.w0 : TypeSize(size.w0);
-        h = (arg & 0x8000) ? size.w1 : TypeSize(size.w1);
-      } else if (op == OpWord(PageOp::CharWidth)) {
-        w = CharSizeForDrawing(arg);
-      } else if (op == OpWord(PageOp::CharHeight)) {
-        h = CharSizeForDrawing(arg);
-      } else if (op == kVerticalOnWord) {
-        vertical = true;
-      } else if (op == kVerticalOffWord) {
-        vertical = false;
-      }
+      state.Apply(c, kind_);
       continue;
     }
-    const int along = CharValue(c.position(), vertical);
-    const int at = LineValue(line, vertical);
-    const int left = vertical ? at : along, top = vertical ? along : at;
-    if (x >= left && x < left + w && y >= top && y < top + h)
+    const int along = CharValue(c.position(), state.vertical);
+    const int at = LineValue(state.line, state.vertical);
+    const int left = state.vertical ? at : along, top = state.vertical ? along : at;
+    if (x >= left && x < left + state.width && y >= top && y < top + state.height)
       return CaretCell{left, top, static_cast<int64_t>(c.index)};
   }
   return std::nullopt;

@@ -35,6 +35,13 @@ PageFileKind DetectFileKind(std::string_view prefix, std::string_view path) {
   return kNotAPageFile;
 }
 
+bool IsPageFile(const std::string& path) {
+  std::string head;
+  if (!ReadFilePrefix(path, 2, &head).ok() || head.size() < 2) return false;
+  const uint16_t magic = PrefixWord(head, 0);
+  return magic == kShortHeaderWord || magic == kKind6Magic || magic == kLongHeaderMagic;
+}
+
 PageFileKind GetFileKind(const std::string& path) {
   std::string prefix;
   if (!ReadFilePrefix(path, kKindPrefixBytes, &prefix).ok()) return kNotAPageFile;

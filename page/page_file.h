@@ -34,6 +34,10 @@ constexpr size_t kKindPrefixBytes = 64;
 // bytes count as 0) and the file's name or path (only its extension is used). Pure.
 PageFileKind DetectFileKind(std::string_view prefix, std::string_view path);
 
+// Whether the file at `path` opens and its first word is one of the magic words above: the
+// quick test of the open command (the kind itself needs DetectFileKind's further tests).
+bool IsPageFile(const std::string& path);
+
 // Kind of the file at `path`: reads its first 64 bytes; kNotAPageFile when it cannot be read
 // or matches no kind. (The text reader exposes this as CPageTextReader::GetFileKind.)
 PageFileKind GetFileKind(const std::string& path);

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "page/cell_walker.h"
+#include "page/drawing_state.h"
 #include "page/page_op.h"
-#include "page/type_size.h"
 
 namespace quorvex {
 namespace {
 
-constexpr uint16_t kOp8065 = 0x8065;
 constexpr uint16_t kFirstHanzi = 0xB0A1;
 
 Color ClassColor(int32_t mark_class) {
@@ -102,19 +101,7 @@ void DrawPage(Canvas& canvas, const PageGeometry& g, const PagePaintInput& in,
   const std::vector<const PageMark*> results = MarksOfPage(in.results, in.page_index);
   const std::vector<const PageMark*> finds = MarksOfPage(in.find_marks, in.page_index);
 
-  int font = 0;
-  int width = 0, height = 0;          // page units
-  int dev_width = 0, dev_height = 0;  // device units
-  int line = 0;
-  bool vertical = false;
-  int angle = 0;
-  bool rotated = false;
-  auto set_sizes = [&](int w, int h) {
-    width = w;
-    height = h;
-    dev_width = g.PageToDeviceX(width, false);
-    dev_height = g.PageToDeviceY(height, false);
-  };
+  DrawingState state;
   auto rule = [&](int x1, int y1, int x2, int y2) {
     canvas.DrawLine(Point{g.PageToDeviceX(x1 - ox, true), g.PageToDeviceY(y1 - oy, true)},
                     Point{g.PageToDeviceX(x2 - ox, true), g.PageToDeviceY(y2 - oy, true)},
@@ -126,36 +113,9 @@ void DrawPage(Canvas& canvas, const PageGeometry& g, const PagePaintInput& in,
   for (Cell c = walker.At(static_cast<size_t>(in.page.start)); !c.at_end() && c.index < end;
        c = walker.Next(c)) {
     if (c.is_command()) {
-      const uint16_t op = c.op(), arg = c.arg();
-      if (op == OpWord(PageOp::Baseline)) {
-        line = arg - (vertical ? ox : oy);
-      } else if (op == OpWord(PageOp::FontAndSizes)) {
-        const FontAndSizesArg a = DecodeFontAndSizes(arg);
-        font = a.font;
-        set_sizes(TypeSize(a.width_index), TypeSize(a.height_index));
-      } else if (op == OpWord(PageOp::SizePair)) {
-        set_sizes(TypeSize(SizePairWidthIndexForDrawing(arg)), TypeSize(SizePairHeightIndex(arg)));
-      } else if (op == OpWord(PageOp::FontAndExplicitSize)) {
-        font = arg & 0xFF;
-        const CellWords size = c.Operand(1);
-        if (arg & 0x8000) set_sizes(size.w0, size.w1);
-        else set_sizes(TypeSize(size.w0), TypeSize(size.w1));
-      } else if (op == OpWord(PageOp::FontNumber)) {
-        font = arg;
-      } else if (op == OpWord(PageOp::CharWidth)) {
-        set_sizes(CharSizeForDrawing(arg), height);
-      } else if (op == OpWord(PageOp::CharHeight)) {
-        set_sizes(width, CharSizeForDrawing(arg));
-      } else if (op == OpWord(PageOp::Rotation)) {
-        angle = RotationAngle(arg);
-        rotated = angle != 0;
-      } else if (op == kOp8065 && !IsKind5Or6(in.kind)) {
-        angle = RotationAngle(arg);
-      } else if (op == OpWord(PageOp::VerticalOn)) {
-        vertical = true;
-      } else if (op == OpWord(PageOp::VerticalOff)) {
-        vertical = false;
-      } else if (IsRuleOp(op)) {
+      if (state.Apply(c, in.kind)) continue;
+      const uint16_t op = c.op();
+      if (IsRuleOp(op)) {
         const CellWords a = c.Operand(1), b = c.Operand(2);
         rule(a.x(), a.w1, b.x(), b.w1);
       } else if (op == OpWord(PageOp::Polyline)) {
@@ -177,23 +137,27 @@ void DrawPage(Canvas& canvas, const PageGeometry& g, const PagePaintInput& in,
       continue;
     }
 
-    // A character cell.
+    // A character cell: the line position takes the origin as its Baseline found it.
+    const bool vertical = state.vertical;
     int x = c.position() - (vertical ? oy : ox);
-    int y = line;
+    int y = state.line - (state.line_vertical ? ox : oy);
     if (vertical) std::swap(x, y);
     const Rect box{g.PageToDeviceX(x, true), g.PageToDeviceY(y, true),
-                   g.PageToDeviceX(x + width, true), g.PageToDeviceY(y + height, true)};
+                   g.PageToDeviceX(x + state.width, true), g.PageToDeviceY(y + state.height, true)};
     if (!canvas.IntersectsPaintRegion(box)) continue;
     const uint16_t code = c.code();
+    const int dev_width = g.PageToDeviceX(state.width, false);
+    const int dev_height = g.PageToDeviceY(state.height, false);
+    const int angle = state.angle;
     Point at{box.left, box.top};
-    if (rotated && code < kFirstHanzi) at = AdjustRotatedBox(at, dev_width, dev_height, angle);
+    if (state.rotated && code < kFirstHanzi) at = AdjustRotatedBox(at, dev_width, dev_height, angle);
     if (code == kFullWidthSpace) continue;
     std::optional<Color> color = ColorFromMarks(results, static_cast<int64_t>(c.index));
     if (!color) color = ColorFromMarks(finds, static_cast<int64_t>(c.index));
     const Color ink = color.value_or(kBlack);
     if (code >= kFirstHanzi) {
       TextStyle style;
-      style.face = HanziTypeface(font, in.kind);
+      style.face = HanziTypeface(state.font, in.kind);
       style.height = dev_height;
       style.average_width = dev_width / 2;
       // A positive rotation turns the text clockwise.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "page/cell_walker.h"
@@ -40,6 +41,10 @@ Cell AfterText(const CellWalker& walker, const Cell& c) {
   return c.attribute_words ? walker.At(c.next_after_attribute()) : walker.Next(c);
 }
 
+// The fields of a TypeState that a command assigns.
+constexpr uint8_t kAssignsWidth = 1, kAssignsHeight = 2, kAssignsFont = 4, kAssignsRotated = 8;
+constexpr uint8_t kAssignsSizes = kAssignsWidth | kAssignsHeight;
+
 void SetSizes(TypeState* t, int32_t first, int32_t second) {
   if (t->rotated) {
     t->height = first;
@@ -50,41 +55,59 @@ void SetSizes(TypeState* t, int32_t first, int32_t second) {
   }
 }
 
-// Sizes, fonts and rotation as the readers interpret them. True when `c` was one of them.
-bool ApplyTypeCommand(const Cell& c, PageFileKind kind, TypeState* t) {
+// Sizes, fonts and rotation as the readers interpret them. True when `c` was one of them;
+// *assigned gets the fields it set.
+bool ApplyTypeCommand(const Cell& c, PageFileKind kind, TypeState* t, uint8_t* assigned = nullptr) {
+  uint8_t dummy = 0;
+  uint8_t& a = assigned ? *assigned : dummy;
+  a = 0;
   if (!c.is_command()) return false;
   const uint16_t arg = c.arg();
   switch (c.op()) {
     case OpWord(PageOp::FontAndSizes): {
-      const FontAndSizesArg a = DecodeFontAndSizes(arg);
-      t->font = a.font;
-      SetSizes(t, TypeSize(a.width_index), TypeSize(a.height_index));
+      const FontAndSizesArg f = DecodeFontAndSizes(arg);
+      t->font = f.font;
+      SetSizes(t, TypeSize(f.width_index), TypeSize(f.height_index));
+      a = kAssignsFont | kAssignsSizes;
       return true;
     }
     case OpWord(PageOp::SizePair):
       SetSizes(t, TypeSize(SizePairWidthIndexForReaders(arg)), TypeSize(SizePairHeightIndex(arg)));
+      a = kAssignsSizes;
       return true;
     case OpWord(PageOp::FontAndExplicitSize): {
       const CellWords sizes = c.Operand(1);
       if (arg & 0x8000) SetSizes(t, sizes.w0, sizes.w1);
       else SetSizes(t, TypeSize(sizes.w0), TypeSize(sizes.w1));
+      a = kAssignsSizes;
       return true;
     }
     case OpWord(PageOp::CharWidth):
       t->width = CharSizeForReaders(arg);
+      a = kAssignsWidth;
       return true;
     case OpWord(PageOp::CharHeight):
       t->height = CharSizeForReaders(arg);
+      a = kAssignsHeight;
       return true;
     case OpWord(PageOp::FontNumber):
-      if (IsKind5Or6(kind)) t->font = arg;
+      if (IsKind5Or6(kind)) {
+        t->font = arg;
+        a = kAssignsFont;
+      }
       return true;
     case 0x801D:
-      if (IsKind5Or6(kind)) t->font = arg & 0xFF;
+      if (IsKind5Or6(kind)) {
+        t->font = arg & 0xFF;
+        a = kAssignsFont;
+      }
       return true;
     case OpWord(PageOp::Rotation):
     case 0x8065:
-      if (IsReaderRotationArg(arg)) t->rotated = ReaderRotated(arg);
+      if (IsReaderRotationArg(arg)) {
+        t->rotated = ReaderRotated(arg);
+        a = kAssignsRotated;
+      }
       return true;
     default:
       return false;
@@ -150,13 +173,18 @@ class SegmentRun {
       : r_(reader), walker_(memory, kind, Stepping::kReaders), kind_(kind), seg_(seg),
         take_from_(take_from), spacing_(kind) {}
 
+  bool leader_order = false;
+
   bool across_pages = false;
   bool punctuation = false;
   int mode = kSegmentText;
   bool title = false;
   bool numbering = false;
 
-  void Walk(int32_t from);
+  // The cells before the segment's start, from the line start `from`: their effects applied
+  // (from what the reader keeps of the line when it can); returns the first cell to walk.
+  Cell PassPrefix(int32_t from);
+  void Walk(Cell c);
 
   // Results.
   int32_t end = 0;
@@ -190,8 +218,14 @@ class SegmentRun {
     }
   }
   void SetEndFlag() {
-    if (r_.end_flag_allowed_) seg_.endFlag = 1;
+    if (leader_order) seg_.endFlag = 1;
   }
+
+  using PrefixEffect = CPageTextReader::PrefixEffect;
+  using LinePrefix = CPageTextReader::LinePrefix;
+  // Takes one cell before the start into the kept line; returns the next cell.
+  Cell Absorb(LinePrefix& p, const Cell& c);
+  void ApplyEffect(const PrefixEffect& e);
 
   void OnCharacter(const Cell& c, uint16_t gb, const Cell& after);
   void OnBaseline(const Cell& c);
@@ -202,19 +236,17 @@ class SegmentRun {
   // Steps over a kind-6 region to the item after its closing command.
   Cell StepOverRegion(const Cell& c, uint16_t closing);
 
+  int length() const { return static_cast<int>(seg_.text.size()); }
   void Append(char byte, const PageRect& box, int32_t offset) {
-    seg_.text[seg_.length] = byte;
-    seg_.rects[seg_.length] = box;
-    seg_.offsets[seg_.length] = offset;
-    ++seg_.length;
+    seg_.text.push_back(byte);
+    seg_.rects.push_back(box);
+    seg_.offsets.push_back(offset);
   }
   void TruncateTo(int length) {
-    for (int i = length; i < seg_.length; ++i) {
-      seg_.text[i] = 0;
-      seg_.rects[i] = PageRect{};
-      seg_.offsets[i] = -1;
-    }
-    seg_.length = static_cast<uint16_t>(length);
+    const size_t n = static_cast<size_t>(length);
+    seg_.text.resize(n);
+    seg_.rects.resize(n);
+    seg_.offsets.resize(n);
   }
 
   CPageTextReader& r_;
@@ -232,9 +264,106 @@ class SegmentRun {
   int32_t mark_end_ = 0;  // behind the last sentence end or closing mark
 };
 
-void SegmentRun::Walk(int32_t from) {
-  Cell c = walker_.At(static_cast<size_t>(from) / 2);
+TypeState CPageTextReader::TypeEffect::Over(const TypeState& start) const {
+  const int k = start.rotated ? 1 : 0;
+  const TypeState& v = values[k];
+  const uint8_t a = assigned[k];
+  TypeState t = start;
+  if (a & kAssignsWidth) t.width = v.width;
+  if (a & kAssignsHeight) t.height = v.height;
+  if (a & kAssignsFont) t.font = v.font;
+  if (a & kAssignsRotated) t.rotated = v.rotated;
+  return t;
+}
+
+Cell SegmentRun::Absorb(LinePrefix& p, const Cell& c) {
+  ++r_.cells_visited_;
+  if (c.is_character()) return TextCodeOf(c, kind_) ? AfterText(walker_, c) : walker_.Next(c);
+  PrefixEffect& e = p.has_baseline ? p.after : p.before;
+  bool type_command = false;
+  for (int k = 0; k < 2; ++k) {
+    uint8_t assigned = 0;
+    type_command = ApplyTypeCommand(c, kind_, &e.type.values[k], &assigned);
+    e.type.assigned[k] |= assigned;
+  }
+  if (type_command) return walker_.Next(c);
+  Cell next = walker_.Next(c);
+  switch (c.op()) {
+    case kBaseline:
+      if (p.has_baseline) {
+        p.usable = false;
+      } else {
+        p.has_baseline = true;
+        p.baseline = c.index;
+      }
+      break;
+    case kPageEnd:
+      e.forgets_line = true;
+      break;
+    case kVerticalOn:
+      e.vertical = 1;
+      break;
+    case kVerticalOff:
+    case 0x80F0:
+    case 0x80F3:
+    case 0x80F5:
+      e.vertical = 0;
+      break;
+    case 0x80F4:
+      e.opens_block = true;
+      if (IsOp(next, kVerticalOff)) e.vertical = 0;
+      break;
+    case 0x80F2:
+      if (IsKind5Or6(kind_)) e.vertical = 0;
+      break;
+    case 0x80FF:
+      if (kind_ == 6) next = StepOverRegion(c, 0x80FF);
+      break;
+    case 0x8101:
+      if (kind_ == 6) next = StepOverRegion(c, 0x8106);
+      break;
+    default:
+      break;
+  }
+  return next;
+}
+
+void SegmentRun::ApplyEffect(const PrefixEffect& e) {
+  r_.type_ = e.type.Over(r_.type_);
+  if (e.vertical >= 0) r_.vertical_ = e.vertical == 1;
+  if (e.opens_block) r_.block_opened_ = true;
+  if (e.forgets_line) prev_line_ = LineGeometry{};
+}
+
+Cell SegmentRun::PassPrefix(int32_t from) {
+  const Cell first = walker_.At(static_cast<size_t>(from) / 2);
+  if (from >= take_from_) return first;
+  LinePrefix& p = r_.prefix_;
+  const PageMemory& memory = walker_.memory();
+  if (!(p.line_start == from && p.bytes == memory.data() && p.length == memory.file_length() && p.kind == kind_ &&
+        take_from_ >= p.taken_from)) {
+    p = LinePrefix{};
+    p.bytes = memory.data();
+    p.length = memory.file_length();
+    p.kind = kind_;
+    p.line_start = from;
+    p.reached = first.index;
+    for (int k = 0; k < 2; ++k) p.before.type.values[k].rotated = p.after.type.values[k].rotated = k == 1;
+  }
+  p.taken_from = take_from_;
+  Cell c = walker_.At(p.reached);
+  while (p.usable && !c.at_end() && Off(c) < take_from_) c = Absorb(p, c);
+  p.reached = c.index;
+  if (!p.usable) return first;  // two Baselines before the start: walk the line whole
+  ApplyEffect(p.before);
+  if (p.has_baseline) OnBaseline(walker_.At(p.baseline));
+  ApplyEffect(p.after);
+  return c;
+}
+
+void SegmentRun::Walk(Cell c) {
   while (!stopped_) {
+    ++r_.cells_visited_;
     if (c.at_end()) {
       EndAtDataEnd();
       break;
@@ -275,7 +404,7 @@ void SegmentRun::Walk(int32_t from) {
         r_.vertical_ = false;
         break;
       case 0x80D0:
-        if ((kind_ == 4 || kind_ == 7) && seg_.length > 0) prev_line_ = LineGeometry{};
+        if ((kind_ == 4 || kind_ == 7) && length() > 0) prev_line_ = LineGeometry{};
         break;
       case 0x80F4:
         r_.block_opened_ = true;
@@ -378,7 +507,7 @@ void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
   const int needed = spaces.count() + (one_byte ? 1 : 2);
   // The field holds 511 bytes: a character that does not fit with its spaces starts the
   // next segment.
-  if (seg_.length + needed > TextSegment::kMaxLength) {
+  if (static_cast<size_t>(length() + needed) > TextSegment::kMaxLength) {
     EndAt(off);
     return;
   }
@@ -386,7 +515,7 @@ void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
     has_first_ = true;
     seg_.first = off;
   }
-  const int length_before = seg_.length;
+  const int length_before = length();
   if (spaces.numbered_gap) Append(' ', PageRect{}, -1);
   if (spaces.gap) Append(' ', box, off);
   if (spaces.style) Append(' ', box, off);
@@ -401,11 +530,11 @@ void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
 
   const int32_t behind = Off(after);
   if (punctuation) {
-    if (seg_.length >= 510) {
+    if (length() >= 510) {
       // Back to the last ASCII space, comma or full stop (never the first byte, so that the
       // next segment starts further on); none: the segment ends behind this character.
       int cut = -1;
-      for (int i = seg_.length - 1; i >= 1; --i) {
+      for (int i = length() - 1; i >= 1; --i) {
         const char b = seg_.text[i];
         if ((b == ' ' || b == ',' || b == '.') && seg_.offsets[i] >= 0) {
           cut = i;
@@ -439,7 +568,7 @@ void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
     return;
   }
   const bool sentence_end = IsSentenceEnd(folded, contents_or_titles());
-  if (sentence_end || seg_.length >= 510) {
+  if (sentence_end || length() >= 510) {
     if (sentence_end && IsFullSentenceEnd(folded)) SetEndFlag();
     RememberOrEnd(behind, mode == kSegmentContents);
   }
@@ -473,6 +602,7 @@ LineGeometry SegmentRun::ScanLineCells(const Cell& baseline) const {
   bool first_blank = false;
   Cell c = walker_.Next(baseline);
   for (int items = 0; !c.at_end() && items < kLineScanItems; ++items) {
+    ++r_.cells_visited_;
     if (c.is_character()) {
       const uint16_t gb = TextCodeOf(c, kind_);
       if (gb == 0) {
@@ -550,7 +680,7 @@ void SegmentRun::OnBaseline(const Cell& c) {
   }
   if (r_.block_opened_) return;
   const bool pattern = LinePatternFollows(walker_, c);
-  if (pattern && IsLatinTextCode(last_gb_) && last_gb_ != 0 && seg_.length < TextSegment::kMaxLength) {
+  if (pattern && IsLatinTextCode(last_gb_) && last_gb_ != 0 && static_cast<size_t>(length()) < TextSegment::kMaxLength) {
     Append(' ', PageRect{}, -1);
   }
   const LineGeometry line = ScanLine(c);
@@ -586,6 +716,9 @@ void CPageTextReader::AttachPage(const PageMemory& memory, PageFileKind kind) {
   vertical_ = false;
   vertical_ranges_.clear();
   for (auto& s : scanned_) s = ScannedLine{};
+  prefix_ = LinePrefix{};
+  line_start_memo_ = LineStartMemo{};
+  cells_visited_ = 0;
   first_line_offset_ = static_cast<int32_t>(data_size_);
 
   CellWalker walker(memory, kind, Stepping::kReaders);
@@ -626,22 +759,40 @@ bool CPageTextReader::InVerticalRun(int32_t offset) const {
 
 int32_t CPageTextReader::SegmentLineStart(const PageMemory& memory, int32_t from, int32_t header) const {
   const int32_t floor = std::max(header, first_line_offset_);
-  int32_t start = from > floor ? LineStartBack(memory, from, floor, true) : from;
+  int32_t start = from;
+  if (from > floor) {
+    LineStartMemo& m = line_start_memo_;
+    const bool same = m.bytes == memory.data() && m.length == memory.file_length() && m.floor == floor;
+    std::optional<int32_t> known;
+    if (same && from > m.from && (from - m.from) % 4 == 0 && m.result < m.from) {
+      // Walk back only to the last start; from there on the last walk's answer holds, unless
+      // the cell at the last start stops this walk (a PageEnd or SkipRegion counts behind it).
+      known = LineStartBack(memory, from, m.from + 4, true);
+      const uint16_t w = memory.WordAtByte(static_cast<size_t>(m.from));
+      if (*known == m.from + 4 && memory.WordAtByte(static_cast<size_t>(m.from + 4)) != kBaseline) {
+        known = (w == kBaseline) ? m.from : (w == kPageEnd || w == kSkipRegion) ? m.from + 4 : m.result;
+      }
+    }
+    start = known ? *known : LineStartBack(memory, from, floor, true);
+    m = LineStartMemo{memory.data(), memory.file_length(), from, floor, start};
+  }
   start = std::max(start, first_line_offset_);
   return start;
 }
 
-TextSegment CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKind kind, int32_t start,
-                                            bool across_pages, bool punctuation, int segment_mode,
-                                            bool title, bool numbering) {
-  TextSegment seg;
+void CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKind kind, const SegmentRequest& request,
+                                     TextSegment* out) {
+  TextSegment& seg = *out;
+  seg.Clear();
+  int32_t start = request.offset;
+  const int segment_mode = request.mode;
   kind_ = kind;
   data_size_ = static_cast<int64_t>(memory.data_size());
   origin_x_ = ReadersUseOrigin(kind) ? memory.origin_x() : 0;
   origin_y_ = ReadersUseOrigin(kind) ? memory.origin_y() : 0;
   const int32_t data_size = static_cast<int32_t>(data_size_);
 
-  if (!across_pages && skip_pending_ && start >= skipped_page_end_ && segment_mode != kSegmentContents) {
+  if (!request.across_pages && skip_pending_ && start >= skipped_page_end_ && segment_mode != kSegmentContents) {
     start = resume_offset_;
     skip_pending_ = false;
   }
@@ -652,10 +803,10 @@ TextSegment CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKi
     seg.font = type_.font;
     seg.width = type_.width;
     seg.height = type_.height;
-    return seg;
+    return;
   }
 
-  int32_t walk_from = numbering ? start : SegmentLineStart(memory, start, header);
+  int32_t walk_from = request.numbering ? start : SegmentLineStart(memory, start, header);
   // A vertical run opened just before the line starts there.
   for (int32_t p = walk_from - 4; p >= header && p >= walk_from - 64; p -= 4) {
     const uint16_t w = memory.WordAtByte(static_cast<size_t>(p));
@@ -667,12 +818,13 @@ TextSegment CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKi
   }
 
   SegmentRun run(*this, memory, kind, seg, start);
-  run.across_pages = across_pages;
-  run.punctuation = punctuation;
+  run.across_pages = request.across_pages;
+  run.punctuation = request.punctuation;
   run.mode = segment_mode;
-  run.title = title;
-  run.numbering = numbering;
-  run.Walk(walk_from);
+  run.title = request.title;
+  run.numbering = request.numbering;
+  run.leader_order = request.leader_order;
+  run.Walk(run.PassPrefix(walk_from));
 
   seg.end = run.end;
   if (run.skipped_here) {
@@ -693,7 +845,6 @@ TextSegment CPageTextReader::ExtractSegment(const PageMemory& memory, PageFileKi
   seg.font = type_.font;
   seg.width = type_.width;
   seg.height = type_.height;
-  return seg;
 }
 
 std::string CPageTextReader::GetRangeText(const PageMemory& memory, PageFileKind kind, int32_t from,

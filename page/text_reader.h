@@ -39,14 +39,6 @@
 
 namespace quorvex {
 
-// Segment modes of ExtractSegment.
-enum SegmentMode : int {
-  kSegmentText = 0,             // running text: checks of every kind
-  kSegmentContentsPrePass = 1,  // the contents pre-pass: ends at every page end
-  kSegmentContents = 2,         // the contents check: one contents line per segment
-  kSegmentTitles = 3,           // the title check
-};
-
 // Characters of the text: wide = stay two bytes, narrow = folded to one byte.
 struct CharCounts {
   int32_t total = 0, wide = 0, narrow = 0;
@@ -59,8 +51,6 @@ struct VerticalRange {
   int32_t start = 0, end = 0;
 };
 
-// One line of the page as the line rules see it. Positions are page units; x relative to the
-// origin x, y to the origin y.
 // Type size, font and rotation in force while reading.
 struct TypeState {
   int32_t width = 108;   // character width and height, page units
@@ -70,6 +60,8 @@ struct TypeState {
   friend bool operator==(const TypeState&, const TypeState&) = default;
 };
 
+// One line of the page as the line rules see it. Positions are page units; x relative to the
+// origin x, y to the origin y.
 struct LineGeometry {
   int32_t first_x = -1;  // position of the first text character; -1: no line
   int32_t last_x = 0;    // position of the last text character
@@ -93,27 +85,20 @@ class CPageTextReader {
   // the first line offset (first Baseline or VerticalOn cell; the data size when none).
   void AttachPage(const PageMemory& memory, PageFileKind kind);
 
-  // The end-of-block flag of segments can be set only when the run checks leader order or
-  // the leader-order option is on; off until set.
-  void SetEndFlagAllowed(bool allowed) { end_flag_allowed_ = allowed; }
-
-  // The segment that holds byte offset `start` (reading starts at the start of its line,
-  // unless `numbering`; characters before `start` are not taken).
-  //  - across_pages: a PageEnd does not end the segment (except in the contents pre-pass), and
-  //    out-of-line regions are read in place;
-  //  - punctuation: the segment takes in the closing brackets and quotation marks behind its
-  //    sentence end and ends before the next opening mark or wide character;
-  //  - segment_mode: SegmentMode; in the contents and title modes . ! ? ！ ？ end no sentence;
-  //  - title: the title check (a skipped region is not read back);
-  //  - numbering: the numbering check (no move back to the line start; a line 32 units or more
-  //    away from the previous one ends the segment).
-  // A start at or beyond the data size gives an empty segment whose next is the data size.
-  // When the segment ran past an out-of-line region, next is that region's start (below
-  // `end`); the call that reads the region to its PageEnd is followed by one that resumes at
-  // the end of the continued sentence.
-  TextSegment ExtractSegment(const PageMemory& memory, PageFileKind kind, int32_t start,
-                             bool across_pages, bool punctuation, int segment_mode, bool title,
-                             bool numbering);
+  // The segment that holds byte offset `request.offset` (reading starts at the start of its
+  // line, unless `request.numbering`; characters before the offset are not taken), into *out
+  // (cleared first; its buffers are reused). The request's fields say how to read
+  // (page/text_segment.h). An offset at or beyond the data size gives an empty segment whose
+  // next is the data size. When the segment ran past an out-of-line region, next is that
+  // region's start (below `end`); the call that reads the region to its PageEnd is followed
+  // by one that resumes at the end of the continued sentence.
+  void ExtractSegment(const PageMemory& memory, PageFileKind kind, const SegmentRequest& request,
+                      TextSegment* out);
+  TextSegment ExtractSegment(const PageMemory& memory, PageFileKind kind, const SegmentRequest& request) {
+    TextSegment out;
+    ExtractSegment(memory, kind, request, &out);
+    return out;
+  }
 
   // The plain text of the characters whose cells lie in [from, to), with the spaces of the
   // segment rules, folded, leading ASCII spaces removed; at most kMaxRangeText bytes (no
@@ -146,6 +131,9 @@ class CPageTextReader {
   const std::vector<VerticalRange>& vertical_ranges() const { return vertical_ranges_; }
   bool InVerticalRun(int32_t offset) const;
   bool skip_pending() const { return skip_pending_; }
+  // Cells the segment reads and their line scans have stepped over since AttachPage: reading
+  // a page costs this many cell visits, linear in its cells.
+  int64_t cells_visited() const { return cells_visited_; }
 
  private:
   friend class SegmentRun;
@@ -168,7 +156,6 @@ class CPageTextReader {
   bool vertical_ = false;
   int32_t first_line_offset_ = 0;
   std::vector<VerticalRange> vertical_ranges_;
-  bool end_flag_allowed_ = false;
   // The last lines scanned: a run of segments meets the Baseline of a line once per segment
   // that starts in it. Keyed by everything a scan depends on.
   struct ScannedLine {
@@ -183,6 +170,47 @@ class CPageTextReader {
   };
   ScannedLine scanned_[2];
   int next_scanned_ = 0;
+
+  // A segment's walk starts at its line's start and takes characters only from the segment's
+  // start on; the cells before the start change only the sizes, font, rotation, line position,
+  // vertical and block state, and the previous line. What they change is kept here for the
+  // line the last segment started in, as a function of the state the walk starts with, so the
+  // next segment of that line walks only the cells after the last one's start.
+  struct TypeEffect {
+    // For a walk that starts unrotated ([0]) and rotated ([1]): the fields assigned (the masks
+    // of text_reader.cc) and their values.
+    TypeState values[2];
+    uint8_t assigned[2] = {0, 0};
+    TypeState Over(const TypeState& start) const;
+  };
+  struct PrefixEffect {
+    TypeEffect type;
+    int8_t vertical = -1;       // -1 unchanged, else the vertical state set last
+    bool opens_block = false;   // an 0x80F4 sets block opened
+    bool forgets_line = false;  // a PageEnd forgets the previous line
+  };
+  struct LinePrefix {
+    const unsigned char* bytes = nullptr;  // the page memory's bytes and length, and its kind
+    size_t length = 0;
+    PageFileKind kind = 0;
+    int32_t line_start = -1;  // byte offset the walks of the line start from; -1 none
+    int32_t taken_from = 0;   // the start of the last segment that used it
+    size_t reached = 0;       // word index of the first cell not walked yet
+    bool has_baseline = false;  // the line's Baseline, walked by each segment with the state of
+    size_t baseline = 0;        // that segment (word index)
+    PrefixEffect before, after;  // of the cells before and after the Baseline
+    bool usable = true;  // false when a second Baseline was met: segments walk the line whole
+  };
+  LinePrefix prefix_;
+  // The last line start found walking back, so that the next segment of the line walks back
+  // only to the last one's start.
+  struct LineStartMemo {
+    const unsigned char* bytes = nullptr;
+    size_t length = 0;
+    int32_t from = -1, floor = 0, result = 0;
+  };
+  mutable LineStartMemo line_start_memo_;
+  int64_t cells_visited_ = 0;
 };
 
 }  // namespace quorvex

@@ -29,6 +29,44 @@ std::string StripExtension(std::string_view path) {
   return std::string(path.substr(0, path.size() - ext.size()));
 }
 
+std::string FolderOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string NameOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, const std::string& name,
+                                                 EntryKind kind) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return std::nullopt;
+  const std::string lowered = AsciiLower(name);
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  std::optional<std::string> found;
+  while (dirent* e = ::readdir(dir)) {
+    const std::string entry = e->d_name;
+    if (AsciiLower(entry) != lowered) continue;
+    if (kind == EntryKind::NotFolder && IsDirectory(prefix + entry)) continue;
+    if (entry == name) {
+      found = entry;
+      break;
+    }
+    if (!found || entry < *found) found = entry;
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::string FindFileIgnoringCase(const std::string& path) {
+  if (FileExists(path) && !IsDirectory(path)) return path;
+  const std::string folder = FolderOf(path);
+  const std::optional<std::string> name = FindEntryIgnoringCase(folder, NameOf(path), EntryKind::NotFolder);
+  return name ? folder + *name : std::string();
+}
+
 std::string ChooseProgramFolder(const std::string& current_dir, const std::string& fallback) {
   if (!current_dir.empty() && IsDirectory(ResolveDataPath(current_dir, "font")) &&
       IsDirectory(ResolveDataPath(current_dir, "apr"))) {
@@ -53,23 +91,10 @@ std::vector<std::string> SplitComponents(std::string_view relative) {
   return parts;
 }
 
-// The entry of `folder` whose name equals `name` exactly, else without case, else `name`.
+// The entry of `folder` that names `name` without case, else `name` as it is.
 std::string MatchEntry(const std::string& folder, const std::string& name) {
   if (name == "." || name == "..") return name;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return name;
-  std::string lowered = AsciiLower(name);
-  std::string found;
-  while (dirent* e = ::readdir(dir)) {
-    std::string entry = e->d_name;
-    if (entry == name) {
-      found = entry;
-      break;
-    }
-    if (found.empty() && AsciiLower(entry) == lowered) found = entry;
-  }
-  ::closedir(dir);
-  return found.empty() ? name : found;
+  return FindEntryIgnoringCase(folder, name, EntryKind::Any).value_or(name);
 }
 
 std::string JoinMatched(std::string base, const std::vector<std::string>& parts, size_t from) {

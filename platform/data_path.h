@@ -6,6 +6,7 @@
 // "CZ\KBASE.DEF" and "cz/kbase.def" name one file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,24 @@ std::string ResolveDataPath(const std::string& program_folder, std::string_view 
 // case under `program_folder` when they name something there ("...\apr\user.lib" finds
 // <program folder>/apr/user.lib). Used for stored paths such as the user lexicon in use.
 std::string ResolveStoredPath(const std::string& program_folder, std::string_view stored);
+
+// The folder part of `path` with its final slash ("/a/b.s2" -> "/a/"); "" when it has none.
+std::string FolderOf(std::string_view path);
+// The last component of `path` ("/a/b.s2" -> "b.s2").
+std::string NameOf(std::string_view path);
+
+// Which entries a lookup without case considers.
+enum class EntryKind { Any, NotFolder };
+
+// The name of the entry of `folder` that equals `name` without regard to ASCII case: `name`
+// itself when an entry is spelt exactly so, else the first such entry in byte order (readdir
+// order differs between file systems); nullopt when there is none or the folder cannot be read.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, const std::string& name,
+                                                 EntryKind kind);
+
+// The existing file (not a folder) in the folder of `path` whose name equals the name of
+// `path` without regard to ASCII case, by the rule of FindEntryIgnoringCase; "" when none.
+std::string FindFileIgnoringCase(const std::string& path);
 
 // Lower-case ASCII copy, for comparing file names and extensions.
 std::string AsciiLower(std::string_view s);

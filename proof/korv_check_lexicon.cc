@@ -1,36 +1,33 @@
 #include "proof/korv_check_lexicon.h"
 
 #include "lexicon/korv_api.h"
-#include "platform/coding.h"
 
 namespace quorvex {
+namespace {
 
-std::vector<LexiconFinding> KorvCheckLexicon::CheckText(const std::string& text, const LexiconCheckOptions& o) {
-  std::vector<LexiconFinding> out;
-  const int n = KorvCheckText(text.c_str(), o.chkEng, o.userErr, o.checkSpeed, o.rname, o.rdm, o.leader, o.profType,
-                              o.userLib.c_str(), 1);
-  for (int i = 1; i <= n; ++i) {
-    KorvFinding f{};
-    if (!KorvGetFinding(i, &f)) continue;
-    LexiconFinding lf;
-    lf.charPos = f.charPos;
-    lf.markClass = f.markClass;
-    lf.word = GetFixedString(f.word, sizeof f.word);
-    for (size_t k = 0; k < lf.sugg.size(); ++k) lf.sugg[k] = GetFixedString(f.sugg[k], sizeof f.sugg[k]);
-    out.push_back(std::move(lf));
-  }
-  return out;
+lexicon::CheckOptions EngineOptions(const LexiconCheckOptions& o) {
+  lexicon::CheckOptions e;
+  e.english = o.chkEng;
+  e.user_errors = o.userErr;
+  e.speed = o.checkSpeed;
+  e.wording = o.rname;
+  e.variants = o.rdm;
+  e.leader = o.leader;
+  e.prof_type = o.profType;
+  e.user_lib = o.userLib;
+  return e;
 }
 
-std::vector<std::string> KorvCheckLexicon::SplitWords(const std::string& text) {
-  std::vector<std::string> words;
-  const int n = KorvWordCount(text.c_str());
-  for (int i = 1; i <= n; ++i) {
-    char word[32] = {};
-    if (KorvGetWord(i, word)) words.push_back(GetFixedString(word, sizeof word));
-  }
-  return words;
+// The text as the library reads a zero-terminated string: up to its first zero byte.
+std::string_view UpToZero(const std::string& text) { return std::string_view(text.c_str()); }
+
+}  // namespace
+
+std::vector<lexicon::Finding> KorvCheckLexicon::CheckText(const std::string& text, const LexiconCheckOptions& o) {
+  return KorvCheck(UpToZero(text), EngineOptions(o));
 }
+
+std::vector<std::string> KorvCheckLexicon::SplitWords(const std::string& text) { return KorvSplit(UpToZero(text)); }
 
 bool KorvCheckLexicon::IsPunct(std::string_view character) {
   char buf[3] = {};

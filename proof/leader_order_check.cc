@@ -63,7 +63,7 @@ bool CProofChecker::CheckLeaderOrder(MarkRecord& mark) {
   return false;
 }
 
-MarkRecord CProofChecker::CheckLeaderNames(const CheckSegment& segment) {
+MarkRecord CProofChecker::CheckLeaderNames(const TextSegment& segment) {
   LoadLeaders();
   const int at_entry = queue_.count();
   const std::string_view t = segment.text;

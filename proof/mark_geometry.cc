@@ -5,12 +5,12 @@ namespace quorvex {
 namespace {
 
 // True when `r` starts a new line or column relative to the box grown so far.
-bool Wraps(const MarkRect& box, bool box_started, const MarkRect& r) {
+bool Wraps(const PageRect& box, bool box_started, const PageRect& r) {
   return box_started && (r.left < box.left || r.bottom < box.top);
 }
 
 // Grows a box from byte `from` while no byte wraps; returns the index it stopped before.
-size_t GrowBox(std::span<const MarkRect> rects, size_t from, size_t to, MarkRect* box) {
+size_t GrowBox(std::span<const PageRect> rects, size_t from, size_t to, PageRect* box) {
   bool started = false;
   size_t i = from;
   for (; i < to; ++i) {
@@ -23,7 +23,7 @@ size_t GrowBox(std::span<const MarkRect> rects, size_t from, size_t to, MarkRect
 
 }  // namespace
 
-MarkGeometry ComputeMarkGeometry(std::span<const MarkRect> rects, std::span<const int32_t> offsets,
+MarkGeometry ComputeMarkGeometry(std::span<const PageRect> rects, std::span<const int32_t> offsets,
                                  WrapFields fields, const PageOfOffsetFn& page_of) {
   MarkGeometry g;
   const size_t n = rects.size() < offsets.size() ? rects.size() : offsets.size();

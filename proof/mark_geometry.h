@@ -19,9 +19,9 @@ enum class WrapFields {
 };
 
 struct MarkGeometry {
-  MarkRect rect;
+  PageRect rect;
   int32_t wrapPage = -1;
-  MarkRect wrapRect;
+  PageRect wrapRect;
 };
 
 // Page index of a byte offset in page memory (the checker's PageOfOffset).
@@ -33,7 +33,7 @@ using PageOfOffsetFn = std::function<int32_t(int32_t offset)>;
 // its bottom lies above that box's top. With WrapFields::Fill a byte whose cell lies on another
 // page than the first byte's also ends the first part (bytes without a cell take no part in
 // that test), and `page_of` must be given.
-MarkGeometry ComputeMarkGeometry(std::span<const MarkRect> rects, std::span<const int32_t> offsets,
+MarkGeometry ComputeMarkGeometry(std::span<const PageRect> rects, std::span<const int32_t> offsets,
                                  WrapFields fields, const PageOfOffsetFn& page_of = {});
 
 // Writes rect (and, with WrapFields::Fill, wrapPage and wrapRect) into the record.

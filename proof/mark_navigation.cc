@@ -141,7 +141,7 @@ bool DeactivateWord(DocumentMarks& marks, const std::string& word) {
   return true;
 }
 
-PopupPlace CalcPopupPosition(const Rect& visible, const MarkRect& mark, int screen_width, int screen_height,
+PopupPlace CalcPopupPosition(const Rect& visible, const PageRect& mark, int screen_width, int screen_height,
                              int popup_width, int popup_height) {
   const int mid_x = visible.left + (visible.right - visible.left) / 2;
   const int mid_y = visible.top + (visible.bottom - visible.top) / 2;

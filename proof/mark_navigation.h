@@ -82,7 +82,7 @@ struct PopupPlace {
 };
 // `visible` and `mark` in page units; `screen` the screen's size and `popup` the popup's size,
 // pixels.
-PopupPlace CalcPopupPosition(const Rect& visible, const MarkRect& mark, int screen_width, int screen_height,
+PopupPlace CalcPopupPosition(const Rect& visible, const PageRect& mark, int screen_width, int screen_height,
                              int popup_width, int popup_height);
 
 // The leader line from the mark to the popup for `quadrant`, both rectangles in one coordinate

@@ -7,18 +7,6 @@
 
 namespace quorvex {
 
-void MarkRect::UnionWith(const MarkRect& r) {
-  if (r.IsEmpty()) return;
-  if (IsEmpty()) {
-    *this = r;
-    return;
-  }
-  left = std::min(left, r.left);
-  top = std::min(top, r.top);
-  right = std::max(right, r.right);
-  bottom = std::max(bottom, r.bottom);
-}
-
 void InitMark(MarkRecord& record) { record = MarkRecord(); }
 
 std::string FitField(std::string_view text, size_t field_bytes) {
@@ -32,15 +20,15 @@ bool SameWordIgnoringCase(std::string_view a, std::string_view b) {
 
 namespace {
 
-void PutRect(std::string* dst, const MarkRect& r) {
+void PutRect(std::string* dst, const PageRect& r) {
   PutI32(dst, r.left);
   PutI32(dst, r.top);
   PutI32(dst, r.right);
   PutI32(dst, r.bottom);
 }
 
-MarkRect GetRect(const unsigned char* p) {
-  return MarkRect{DecodeI32(p), DecodeI32(p + 4), DecodeI32(p + 8), DecodeI32(p + 12)};
+PageRect GetRect(const unsigned char* p) {
+  return PageRect{DecodeI32(p), DecodeI32(p + 4), DecodeI32(p + 8), DecodeI32(p + 12)};
 }
 
 // The field's text up to its terminator, cut so that a terminator always fits.

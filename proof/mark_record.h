@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "page/page_rect.h"
+
 namespace quorvex {
 
 // markClass values. NextMark and NextFindMark also return 0 (nothing in this slice) and -1
@@ -42,19 +44,6 @@ constexpr int32_t SequenceNumberWrong = 0x1000;
 constexpr int32_t kNoPrintedPage = 0x70FF;
 constexpr int32_t kNoLineStart = 0x0E0F0E0F;
 
-// A box in page units (1/742 inch): left, top inclusive; right, bottom exclusive.
-struct MarkRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-
-  bool IsEmpty() const { return right <= left || bottom <= top; }
-  // The smallest box holding both; an empty box adds nothing.
-  void UnionWith(const MarkRect& r);
-  bool operator==(const MarkRect&) const = default;
-};
-
 struct MarkRecord {
   static constexpr size_t kEncodedSize = 1276;
   static constexpr size_t kPositions = 64;
@@ -66,9 +55,9 @@ struct MarkRecord {
   // Every member starts at its reset value (InitMark).
   int32_t valid = 0;        // 1 active; 0 cleared, deactivated or a find hit kept unmarked
   int32_t page = 0;         // page index (from 0) holding the word's first byte
-  MarkRect rect;            // the word's box up to its first wrap or page change
+  PageRect rect;            // the word's box up to its first wrap or page change
   int32_t wrapPage = -1;    // page where the word goes on, -1 none (wrong-word check only)
-  MarkRect wrapRect;        // box of the rest of the word after a wrap (wrong-word check only)
+  PageRect wrapRect;        // box of the rest of the word after a wrap (wrong-word check only)
   int32_t segStart = 0;     // byte offset in page memory where the mark's segment begins
   int32_t segEnd = 0;       // byte offset where that segment ends
   int32_t charIndex = 0;    // characters (loose walk) before the word in `sentence`

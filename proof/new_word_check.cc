@@ -30,7 +30,7 @@ void CProofChecker::NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_
   *offset = o;
 }
 
-void CProofChecker::CollectNewWords(const CheckSegment& segment) {
+void CProofChecker::CollectNewWords(const TextSegment& segment) {
   if (segment.empty() || !lexicon_) return;
   for (const std::string& word : lexicon_->SplitWords(segment.text)) {
     std::string fitted = FitField(word, NewWordScratch::kRecordBytes);

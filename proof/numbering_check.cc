@@ -120,7 +120,7 @@ bool CProofChecker::ParseCaption(int type, std::string_view text, Caption* capti
 }
 
 int CProofChecker::CheckCaptionNumber(int type, std::string_view text, size_t* start, size_t* end,
-                                      size_t start_index, const MarkRect& box) {
+                                      size_t start_index, const PageRect& box) {
   if (start_index > text.size()) return 0;
   const std::string_view t = text.substr(start_index);
   // A sentence (ending in clause punctuation other than "，") is no caption.
@@ -139,7 +139,7 @@ int CProofChecker::CheckCaptionNumber(int type, std::string_view text, size_t* s
   *end = start_index + cap.end;
   // A caption word that goes on from the text before it on the same line is running text
   // (before any text there is none).
-  const MarkRect& last = m_rcLast;
+  const PageRect& last = m_rcLast;
   if (!last.IsEmpty() && last.left != box.left && last.right != box.right && std::abs(last.top - box.top) < 208 &&
       std::abs(box.left - last.right) < 208)
     return 0;
@@ -159,7 +159,7 @@ int CProofChecker::CheckCaptionNumber(int type, std::string_view text, size_t* s
   return right ? 1 : type;
 }
 
-MarkRecord CProofChecker::CheckNumbering(const CheckSegment& segment) {
+MarkRecord CProofChecker::CheckNumbering(const TextSegment& segment) {
   const int at_entry = queue_.count();
   if (segment.text.empty()) return MarkRecord();
   for (int type = 2; type <= 4; ++type) {

@@ -4,7 +4,7 @@
 #include "page/page_file.h"
 #include "page/page_memory.h"
 #include "page/text_reader.h"
-#include "proof/check_segment.h"
+#include "proof/segment_source.h"
 
 namespace quorvex {
 
@@ -13,12 +13,9 @@ class PageTextSegments : public SegmentSource {
   // Attaches a reader of its own to `memory`, which must outlive this object.
   PageTextSegments(const PageMemory& memory, PageFileKind kind);
 
-  void Extract(const SegmentRequest& request, CheckSegment* out) override;
+  void Extract(const SegmentRequest& request, TextSegment* out) override;
   std::string RangeText(int32_t from, int32_t to) override;
   int32_t LineStart(int32_t offset) override;
-
-  // Copies a reader's segment into the checks' form.
-  static void Convert(const TextSegment& in, CheckSegment* out);
 
  private:
   const PageMemory& memory_;

@@ -68,7 +68,7 @@ void CProofChecker::Extract(const SegmentRequest& request) {
   segment_.Clear();
   segments_->Extract(request, &segment_);
   // The source's contract, held here too: one box and one offset per byte, at most 511 bytes.
-  if (segment_.text.size() > CheckSegment::kMaxTextBytes) segment_.text.resize(CheckSegment::kMaxTextBytes);
+  if (segment_.text.size() > TextSegment::kMaxLength) segment_.text.resize(TextSegment::kMaxLength);
   segment_.rects.resize(segment_.text.size());
   segment_.offsets.resize(segment_.text.size(), -1);
 }
@@ -84,12 +84,12 @@ bool CProofChecker::IsClausePunct(CharValue c, bool strong) {
   }
 }
 
-int32_t CProofChecker::PageOfMark(const MarkRecord& mark, const CheckSegment& segment) const {
+int32_t CProofChecker::PageOfMark(const MarkRecord& mark, const TextSegment& segment) const {
   // A first position of 0, or one without a cell (-1), takes the page of the segment start.
   return PageOfOffset(mark.FirstPos() > 0 ? mark.FirstPos() : segment.first);
 }
 
-MarkRecord CProofChecker::MarkOfBytes(const CheckSegment& segment, size_t begin, size_t n,
+MarkRecord CProofChecker::MarkOfBytes(const TextSegment& segment, size_t begin, size_t n,
                                       WrapFields fields) const {
   MarkRecord m;
   m.valid = 1;
@@ -101,7 +101,7 @@ MarkRecord CProofChecker::MarkOfBytes(const CheckSegment& segment, size_t begin,
   for (size_t i = 0; i < bytes; ++i) m.pos[i] = segment.offsets[begin + i];
   m.page = PageOfMark(m, segment);
   m.printedPage = PrintedPageOf(m.page);
-  const std::span<const MarkRect> rects(segment.rects.data() + begin, n);
+  const std::span<const PageRect> rects(segment.rects.data() + begin, n);
   const std::span<const int32_t> offsets(segment.offsets.data() + begin, n);
   ApplyMarkGeometry(
       ComputeMarkGeometry(rects, offsets, fields, [this](int32_t o) { return PageOfOffset(o); }), fields, m);
@@ -110,13 +110,13 @@ MarkRecord CProofChecker::MarkOfBytes(const CheckSegment& segment, size_t begin,
 
 namespace {
 
-bool HoldsOffset(const CheckSegment& segment, int32_t offset) {
+bool HoldsOffset(const TextSegment& segment, int32_t offset) {
   return offset >= 0 && std::find(segment.offsets.begin(), segment.offsets.end(), offset) != segment.offsets.end();
 }
 
 }  // namespace
 
-void CProofChecker::DropReadAgainMarks(const CheckSegment& segment, int from) {
+void CProofChecker::DropReadAgainMarks(const TextSegment& segment, int from) {
   if (read_again_.empty()) return;
   for (int i = from; i < queue_.count();) {
     const MarkRecord& r = queue_.at(i);
@@ -137,7 +137,7 @@ void CProofChecker::DropReadAgainMarks(const CheckSegment& segment, int from) {
   }
 }
 
-void CProofChecker::NoteMarksReadAgain(const CheckSegment& segment, int32_t next_offset) {
+void CProofChecker::NoteMarksReadAgain(const TextSegment& segment, int32_t next_offset) {
   // Marks of text already passed are never read again.
   std::erase_if(read_again_, [&](const MarkKey& k) { return k.pos < next_offset; });
   for (int i = 0; i < queue_.count(); ++i) {
@@ -152,7 +152,7 @@ MarkRecord CProofChecker::FirstAppendedOr0(int count_at_entry) const {
   return MarkRecord();
 }
 
-void CProofChecker::NoteSegmentEnd(const CheckSegment& segment) {
+void CProofChecker::NoteSegmentEnd(const TextSegment& segment) {
   const std::string& t = segment.text;
   if (!t.empty()) {
     size_t last = 0;
@@ -191,7 +191,7 @@ MarkRecord CProofChecker::NextMark() {
       continue;
     }
     queue_.Clear();
-    const CheckSegment& seg = segment_;
+    const TextSegment& seg = segment_;
     int handed = -1;  // queue index of the record the step returns
     // After a step: what the run already has is dropped; the step's first mark left goes out.
     auto step_marks = [&](int from) {
@@ -278,9 +278,9 @@ MarkRecord CProofChecker::NextMark() {
 }
 
 // Not built yet: no marks.
-MarkRecord CProofChecker::CheckMeasurementSymbols(const CheckSegment&) { return MarkRecord(); }
-void CProofChecker::CollectContents(const CheckSegment&) {}
-void CProofChecker::CheckContents(const CheckSegment&) {}
-void CProofChecker::CollectTitles(const CheckSegment&) {}
+MarkRecord CProofChecker::CheckMeasurementSymbols(const TextSegment&) { return MarkRecord(); }
+void CProofChecker::CollectContents(const TextSegment&) {}
+void CProofChecker::CheckContents(const TextSegment&) {}
+void CProofChecker::CollectTitles(const TextSegment&) {}
 
 }  // namespace quorvex

@@ -20,7 +20,7 @@
 #include "page/page_memory.h"
 #include "proof/check_kind.h"
 #include "proof/check_lexicon.h"
-#include "proof/check_segment.h"
+#include "proof/segment_source.h"
 #include "proof/checker_page_table.h"
 #include "proof/mark_geometry.h"
 #include "proof/mark_queue.h"
@@ -110,22 +110,22 @@ class CProofChecker {
 
   // --- steps (one segment each, the step contract: marks appended to the queue while it holds
   // fewer than 40, the first appended returned, else a record of class 0) ----------------------
-  MarkRecord CheckPunctuation(const CheckSegment& segment);
-  MarkRecord CheckWrongWords(const CheckSegment& segment);
+  MarkRecord CheckPunctuation(const TextSegment& segment);
+  MarkRecord CheckWrongWords(const TextSegment& segment);
   // The measurement-symbol, contents and title checks make no marks yet (not built yet).
-  MarkRecord CheckMeasurementSymbols(const CheckSegment& segment);
+  MarkRecord CheckMeasurementSymbols(const TextSegment& segment);
   // A sentence met a second time: the earlier occurrence (once) and this one are marked.
-  MarkRecord CheckRepeatedSentence(const CheckSegment& segment);
+  MarkRecord CheckRepeatedSentence(const TextSegment& segment);
   // Figure, table and formula captions whose number does not follow the one before.
-  MarkRecord CheckNumbering(const CheckSegment& segment);
+  MarkRecord CheckNumbering(const TextSegment& segment);
   // Names of the leader table standing out of the table's order within a block of text.
-  MarkRecord CheckLeaderNames(const CheckSegment& segment);
-  void CollectContents(const CheckSegment& segment);
-  void CheckContents(const CheckSegment& segment);
-  void CollectTitles(const CheckSegment& segment);
+  MarkRecord CheckLeaderNames(const TextSegment& segment);
+  void CollectContents(const TextSegment& segment);
+  void CheckContents(const TextSegment& segment);
+  void CollectTitles(const TextSegment& segment);
 
   // --- repeated sentences ------------------------------------------------------------------
-  static SentenceSignature ComputeSignature(const CheckSegment& segment);
+  static SentenceSignature ComputeSignature(const TextSegment& segment);
   // The remembered entry equal to `s` (weighted sum, length and byte sum), the first one kept.
   bool FindSignature(const SentenceSignature& s, SentenceSignature** found);
   void AddSignature(const SentenceSignature& s);
@@ -137,7 +137,7 @@ class CProofChecker {
   // 0 no caption (or one in running text), 1 a caption with the right number, `type` (2 figure,
   // 3 table, 4 formula) a wrong one; *start and *end the caption's bytes in `text`.
   int CheckCaptionNumber(int type, std::string_view text, size_t* start, size_t* end, size_t start_index,
-                         const MarkRect& box);
+                         const PageRect& box);
   // The caption of `type` at the start of `text`; false when there is none.
   static bool ParseCaption(int type, std::string_view text, Caption* caption);
   static bool ParseCaptionInLine(std::string_view word, std::string_view text, size_t word_start, Caption* caption);
@@ -168,7 +168,7 @@ class CProofChecker {
   // where the run goes on (the end of the text when it is reached); x, y (the segment's first
   // non-blank byte) and page are set only when a segment was read.
   void NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_t* page);
-  void CollectNewWords(const CheckSegment& segment);
+  void CollectNewWords(const TextSegment& segment);
   // Writes one word to this checker's scratch file, the first word creating it afresh. Words
   // that the file cannot take (a full disk) are kept in memory, with the failure.
   void AppendNewWord(std::string_view word);
@@ -197,7 +197,7 @@ class CProofChecker {
   int32_t leader_position(size_t i) const { return i < leaders_.size() ? leaders_[i].nFirstPos : -1; }
   int32_t end_pos() const { return m_nEndPos; }
   const CheckerPageTable& page_table() const { return pages_; }
-  const MarkRect& last_rect() const { return m_rcLast; }
+  const PageRect& last_rect() const { return m_rcLast; }
   const MarkQueue& queue() const { return queue_; }
   int balance(int pair) const { return balance_[pair]; }
   const MarkRecord& pending_opener(int pair) const { return pending_[pair]; }
@@ -208,21 +208,21 @@ class CProofChecker {
   void Extract(const SegmentRequest& request);
   // A mark of the bytes [begin, begin + n) of the segment, with the fields every producer
   // fills; geometry by `fields`.
-  MarkRecord MarkOfBytes(const CheckSegment& segment, size_t begin, size_t n, WrapFields fields) const;
+  MarkRecord MarkOfBytes(const TextSegment& segment, size_t begin, size_t n, WrapFields fields) const;
   MarkRecord FirstAppendedOr0(int count_at_entry) const;
   // The mark of a whole segment from its first non-blank byte (repeated sentences).
-  MarkRecord SentenceMark(const CheckSegment& segment) const;
+  MarkRecord SentenceMark(const TextSegment& segment) const;
   void LoadLeaders();
-  void NoteSegmentEnd(const CheckSegment& segment);
-  int32_t PageOfMark(const MarkRecord& mark, const CheckSegment& segment) const;
+  void NoteSegmentEnd(const TextSegment& segment);
+  int32_t PageOfMark(const MarkRecord& mark, const TextSegment& segment) const;
   // In punctuation mode a segment's text runs on past where the next segment starts (the
   // characters after a sentence end up to the next wide character or opener), so the next
   // segment reads them again. Drops the marks queued from `from` on that the run already has
   // from that earlier reading (same byte, class and word).
-  void DropReadAgainMarks(const CheckSegment& segment, int from);
+  void DropReadAgainMarks(const TextSegment& segment, int from);
   // Remembers the queued marks that lie at or after `next_offset`, where the next segment
   // starts, for DropReadAgainMarks.
-  void NoteMarksReadAgain(const CheckSegment& segment, int32_t next_offset);
+  void NoteMarksReadAgain(const TextSegment& segment, int32_t next_offset);
 
   const PageMemory& memory_;
   PageFileKind m_nFileKind;
@@ -260,7 +260,7 @@ class CProofChecker {
   std::vector<Leader> leaders_;  // the leader table of this run, read at its first use
   bool leaders_loaded_ = false;
   std::vector<std::string> fixed_leaders_;
-  MarkRect m_rcLast;
+  PageRect m_rcLast;
   MarkQueue queue_;
   std::array<MarkRecord, kPairs> pending_;
   std::array<int32_t, kPairs> balance_{};
@@ -270,7 +270,7 @@ class CProofChecker {
     std::string word;
   };
   std::vector<MarkKey> read_again_;  // marks of text that a later segment reads again
-  CheckSegment segment_;  // the segment being examined (reused between steps)
+  TextSegment segment_;  // the segment being examined (reused between steps)
 };
 
 }  // namespace quorvex

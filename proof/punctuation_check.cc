@@ -95,7 +95,7 @@ int CProofChecker::UpdateBracketBalance(CharValue c) {
   return -1;
 }
 
-MarkRecord CProofChecker::CheckPunctuation(const CheckSegment& segment) {
+MarkRecord CProofChecker::CheckPunctuation(const TextSegment& segment) {
   const int at_entry = queue_.count();
   const std::string_view text = segment.text;
   std::string prev_string;

@@ -15,7 +15,7 @@ constexpr int32_t kWeights[16] = {1, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41
 
 }  // namespace
 
-SentenceSignature CProofChecker::ComputeSignature(const CheckSegment& segment) {
+SentenceSignature CProofChecker::ComputeSignature(const TextSegment& segment) {
   SentenceSignature s;
   uint32_t weighted = 0;
   uint16_t bytes = 0;
@@ -46,7 +46,7 @@ void CProofChecker::AddSignature(const SentenceSignature& s) {
   m_hSignatures.push_back(s);
 }
 
-MarkRecord CProofChecker::SentenceMark(const CheckSegment& segment) const {
+MarkRecord CProofChecker::SentenceMark(const TextSegment& segment) const {
   const std::string& t = segment.text;
   size_t i = 0;
   while (i < t.size() && t[i] == ' ') ++i;
@@ -68,12 +68,12 @@ MarkRecord CProofChecker::MakeRepeatMark(const SentenceSignature& entry) {
   int32_t o = std::max(header_size_, segments_->LineStart(target));
   SegmentRequest request;
   request.across_pages = true;
-  CheckSegment seg;
+  TextSegment seg;
   while (o < m_nEndPos) {
     request.offset = o;
     seg.Clear();
     segments_->Extract(request, &seg);
-    if (seg.text.size() > CheckSegment::kMaxTextBytes) seg.text.resize(CheckSegment::kMaxTextBytes);
+    if (seg.text.size() > TextSegment::kMaxLength) seg.text.resize(TextSegment::kMaxLength);
     seg.rects.resize(seg.text.size());
     seg.offsets.resize(seg.text.size(), -1);
     if (seg.next > target) break;
@@ -83,7 +83,7 @@ MarkRecord CProofChecker::MakeRepeatMark(const SentenceSignature& entry) {
   return SentenceMark(seg);
 }
 
-MarkRecord CProofChecker::CheckRepeatedSentence(const CheckSegment& segment) {
+MarkRecord CProofChecker::CheckRepeatedSentence(const TextSegment& segment) {
   const int at_entry = queue_.count();
   const SentenceSignature s = ComputeSignature(segment);
   SentenceSignature* earlier = nullptr;

@@ -79,7 +79,7 @@ int LineColumnUnit(int w, int h) {
   return 108;
 }
 
-LineColumn LineColumnOf(const MarkRect& rect, int page_width, int page_height) {
+LineColumn LineColumnOf(const PageRect& rect, int page_width, int page_height) {
   const int u = LineColumnUnit(page_width, page_height);
   return {rect.top / (u + u / 4), rect.left / u};
 }

@@ -37,7 +37,7 @@ struct LineColumn {
   int line = 0;
   int column = 0;
 };
-LineColumn LineColumnOf(const MarkRect& rect, int page_width, int page_height);
+LineColumn LineColumnOf(const PageRect& rect, int page_width, int page_height);
 // "   （<line>行,<column>列）".
 std::string LineColumnText(const MarkRecord& record, int page_width, int page_height);
 

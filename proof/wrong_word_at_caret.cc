@@ -16,7 +16,7 @@ std::optional<MarkRecord> BuildWrongWordAtCaret(const PageMemory& memory, PageFi
   SegmentRequest request;
   request.across_pages = true;
   request.offset = std::max(caret_line_start, GetHeaderSize(kind));
-  CheckSegment seg;
+  TextSegment seg;
   reader.Extract(request, &seg);
   for (;;) {
     // Every step moves forward, so a segment that does not advance cannot hold the walk.
@@ -49,7 +49,7 @@ std::optional<MarkRecord> BuildWrongWordAtCaret(const PageMemory& memory, PageFi
   m.caretY = seg.rects[at].top;
   m.page = pages.PageOfOffset(m.pos[0] > 0 ? m.pos[0] : seg.first);
   m.printedPage = pages.PrintedPageOf(m.page);
-  const std::span<const MarkRect> rects(seg.rects.data() + at, word.size());
+  const std::span<const PageRect> rects(seg.rects.data() + at, word.size());
   const std::span<const int32_t> offsets(seg.offsets.data() + at, word.size());
   ApplyMarkGeometry(ComputeMarkGeometry(rects, offsets, WrapFields::Leave), WrapFields::Leave, m);
   m.charIndex = static_cast<int32_t>(chars);

@@ -22,7 +22,7 @@ size_t ByteOfChar(std::string_view text, int char_pos) {
 
 }  // namespace
 
-MarkRecord CProofChecker::CheckWrongWords(const CheckSegment& segment) {
+MarkRecord CProofChecker::CheckWrongWords(const TextSegment& segment) {
   const int at_entry = queue_.count();
   if (segment.length() <= 2 || !lexicon_) return MarkRecord();
   std::string_view text = segment.text;
@@ -30,20 +30,21 @@ MarkRecord CProofChecker::CheckWrongWords(const CheckSegment& segment) {
   if (text.size() <= 2) return MarkRecord();
 
   const std::string sent(text);
-  const std::vector<LexiconFinding> findings = lexicon_->CheckText(sent, Settings().lexicon);
-  for (const LexiconFinding& f : findings) {
+  const std::vector<lexicon::Finding> findings = lexicon_->CheckText(sent, Settings().lexicon);
+  for (const lexicon::Finding& f : findings) {
     if (queue_.full()) break;
     // A finding that would not fit the text (past its end, longer than what is left, empty,
     // or of a class no mark has) makes no mark.
-    const size_t b = ByteOfChar(text, f.charPos);
+    const size_t b = ByteOfChar(text, f.char_pos);
     const size_t n = f.word.find('\0') == std::string::npos ? f.word.size() : f.word.find('\0');
     if (b == std::string_view::npos || n == 0 || n > text.size() - b || n >= MarkRecord::kWordBytes) continue;
-    if (f.markClass != ClassValue(MarkClass::Error) && f.markClass != ClassValue(MarkClass::Suspect)) continue;
+    if (f.mark_class != ClassValue(MarkClass::Error) && f.mark_class != ClassValue(MarkClass::Suspect)) continue;
 
     MarkRecord m = MarkOfBytes(segment, b, n, WrapFields::Fill);
-    m.markClass = f.markClass;
-    m.charIndex = f.charPos;
-    for (size_t i = 0; i < m.sugg.size(); ++i) m.sugg[i] = FitField(f.sugg[i], MarkRecord::kSuggestionBytes);
+    m.markClass = f.mark_class;
+    m.charIndex = f.char_pos;
+    for (size_t i = 0; i < m.sugg.size() && i < f.suggestions.size(); ++i)
+      m.sugg[i] = FitField(f.suggestions[i], MarkRecord::kSuggestionBytes);
     m.sentence = FitField(sent, MarkRecord::kSentenceBytes);
     // A mark handed out from the queue keeps what is stored here, so it carries its own caret
     // point and step start as the other producers' marks do.

@@ -14,16 +14,12 @@
 #include "document/frame_title.h"
 #include "document/quorvex_doc.h"
 #include "page/page_file_loader.h"
+#include "platform/data_path.h"
 #include "platform/command_ids.h"
 
 namespace quorvex {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // The wait cursor while a page file is read.
 class WaitCursor {

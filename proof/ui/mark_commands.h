@@ -85,7 +85,7 @@ class MarkCommands : public QObject, public CommandTarget, public DocumentObserv
   CSuggestDlg* popup() const { return popup_.get(); }
   bool popup_owned_by_walk() const { return popup_walk_; }
   // m_rcPopupMark (page units) and m_nPopupQuadrant.
-  const MarkRect& popup_mark() const { return m_rcPopupMark; }
+  const PageRect& popup_mark() const { return m_rcPopupMark; }
   int popup_quadrant() const { return m_nPopupQuadrant; }
   // The leader line in the page view's scrolled device coordinates; nullopt without a popup.
   std::optional<Line> LeaderLineInView() const;
@@ -127,7 +127,7 @@ class MarkCommands : public QObject, public CommandTarget, public DocumentObserv
   MarkWalkLink* walk_ = nullptr;
   std::unique_ptr<CSuggestDlg> popup_;
   bool popup_walk_ = false;  // the popup was opened by the walk
-  MarkRect m_rcPopupMark;
+  PageRect m_rcPopupMark;
   int m_nPopupQuadrant = 0;
 };
 

@@ -123,7 +123,7 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   // What GoToMark reads of a mark, without its texts.
   struct MarkMove {
     int32_t markClass, page, caretX, caretY;
-    MarkRect rect;
+    PageRect rect;
   };
   std::optional<MarkMove> pending_mark_;
   std::optional<CaretMove> pending_caret_;

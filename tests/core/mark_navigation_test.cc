@@ -149,7 +149,7 @@ TEST(MarkNavigation, DeactivatedWordIsSkippedByTheMenuWalk) {
 TEST(MarkNavigation, PopupCornerAndLeaderLine) {
   const Rect visible{0, 0, 1000, 800};
   struct Case {
-    MarkRect mark;
+    PageRect mark;
     int quadrant;
     Point top_left;
   } cases[] = {

@@ -41,18 +41,17 @@ FakeLexicon::FakeLexicon() {
 }
 
 void FakeLexicon::AddWord(const std::string& word, int cls, std::vector<std::string> suggestions) {
-  Entry e{cls, {}};
-  for (size_t i = 0; i < suggestions.size() && i < e.sugg.size(); ++i) e.sugg[i] = suggestions[i];
-  words_[word] = e;
+  if (suggestions.size() > lexicon::kMaxSuggestions) suggestions.resize(lexicon::kMaxSuggestions);
+  words_[word] = Entry{cls, std::move(suggestions)};
 }
 
-void FakeLexicon::Script(const std::string& text, std::vector<LexiconFinding> findings) {
+void FakeLexicon::Script(const std::string& text, std::vector<lexicon::Finding> findings) {
   scripted_[text] = std::move(findings);
 }
 
 void FakeLexicon::AddSplitWord(const std::string& word) { split_words_.insert(word); }
 
-std::vector<LexiconFinding> FakeLexicon::CheckText(const std::string& text, const LexiconCheckOptions& options) {
+std::vector<lexicon::Finding> FakeLexicon::CheckText(const std::string& text, const LexiconCheckOptions& options) {
   ++check_calls_;
   checked_.push_back(text);
   last_options_ = options;
@@ -60,7 +59,7 @@ std::vector<LexiconFinding> FakeLexicon::CheckText(const std::string& text, cons
   if (scripted != scripted_.end()) return scripted->second;
 
   const std::set<std::string> user = ReadUserWords(user_lib_);
-  std::vector<LexiconFinding> out;
+  std::vector<lexicon::Finding> out;
   int char_pos = 0;
   for (size_t i = 0; i < text.size(); i += CharLen(text, i), ++char_pos) {
     const std::pair<const std::string, Entry>* match = nullptr;
@@ -70,11 +69,11 @@ std::vector<LexiconFinding> FakeLexicon::CheckText(const std::string& text, cons
       if (!match || w.size() > match->first.size()) match = &entry;
     }
     if (!match) continue;
-    LexiconFinding f;
-    f.charPos = char_pos;
-    f.markClass = match->second.cls;
+    lexicon::Finding f;
+    f.char_pos = char_pos;
+    f.mark_class = match->second.cls;
     f.word = match->first;
-    f.sugg = match->second.sugg;
+    f.suggestions = match->second.sugg;
     out.push_back(f);
     // Findings never overlap: go on after the word's characters.
     const size_t end = i + match->first.size();

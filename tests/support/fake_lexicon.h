@@ -4,7 +4,6 @@
 // as the real library notices a changed user lexicon).
 #pragma once
 
-#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -24,14 +23,14 @@ class FakeLexicon : public CheckLexicon {
   // Every occurrence of `word` (GBK) becomes a finding of `cls` with these suggestions.
   void AddWord(const std::string& word, int cls, std::vector<std::string> suggestions = {});
   // The findings for exactly this text, instead of the word list (hostile findings).
-  void Script(const std::string& text, std::vector<LexiconFinding> findings);
+  void Script(const std::string& text, std::vector<lexicon::Finding> findings);
   // Words the splitter knows (longest match first); any other character is a word of its own.
   void AddSplitWord(const std::string& word);
   void ForbidPair(const std::string& pair) { forbidden_.insert(pair); }
   // A user lexicon file (GBK, one word per line, CR LF or LF): its words are never findings.
   void SetUserLexicon(const std::string& path) { user_lib_ = path; }
 
-  std::vector<LexiconFinding> CheckText(const std::string& text, const LexiconCheckOptions& options) override;
+  std::vector<lexicon::Finding> CheckText(const std::string& text, const LexiconCheckOptions& options) override;
   std::vector<std::string> SplitWords(const std::string& text) override;
   bool IsPunct(std::string_view character) override;
   bool PunctPairAllowed(std::string_view pair) override;
@@ -43,10 +42,10 @@ class FakeLexicon : public CheckLexicon {
  private:
   struct Entry {
     int cls;
-    std::array<std::string, 5> sugg;
+    std::vector<std::string> sugg;  // at most 5
   };
   std::map<std::string, Entry> words_;
-  std::map<std::string, std::vector<LexiconFinding>> scripted_;
+  std::map<std::string, std::vector<lexicon::Finding>> scripted_;
   std::set<std::string> split_words_;
   std::set<std::string> punct_;
   std::set<std::string> forbidden_;

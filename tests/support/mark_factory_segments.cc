@@ -4,8 +4,8 @@
 
 namespace quorvex::testing {
 
-std::vector<MarkRect> LayOut(const std::string& text, int32_t top, int32_t left) {
-  std::vector<MarkRect> rects;
+std::vector<PageRect> LayOut(const std::string& text, int32_t top, int32_t left) {
+  std::vector<PageRect> rects;
   int32_t x = left;
   for (size_t i = 0; i < text.size();) {
     size_t n = gbk::CharLengthLoose(text, i);
@@ -21,7 +21,7 @@ ScriptedSegments::ScriptedSegments(std::vector<ScriptedSegment> segments, int* e
     : calls_(extract_calls) {
   for (size_t s = 0; s < segments.size(); ++s) {
     const ScriptedSegment& in = segments[s];
-    CheckSegment seg;
+    TextSegment seg;
     seg.text = in.text;
     seg.first = in.first;
     seg.endFlag = in.end_flag;
@@ -42,10 +42,10 @@ ScriptedSegments::ScriptedSegments(std::vector<ScriptedSegment> segments, int* e
   }
 }
 
-void ScriptedSegments::Extract(const SegmentRequest& request, CheckSegment* out) {
+void ScriptedSegments::Extract(const SegmentRequest& request, TextSegment* out) {
   if (calls_) ++*calls_;
   requests_.push_back(request);
-  for (const CheckSegment& seg : built_) {
+  for (const TextSegment& seg : built_) {
     if (seg.next > request.offset) {
       *out = seg;
       return;
@@ -58,7 +58,7 @@ void ScriptedSegments::Extract(const SegmentRequest& request, CheckSegment* out)
 
 std::string ScriptedSegments::RangeText(int32_t from, int32_t to) {
   std::string text;
-  for (const CheckSegment& seg : built_) {
+  for (const TextSegment& seg : built_) {
     for (size_t i = 0; i < seg.text.size(); ++i) {
       if (seg.offsets[i] >= from && seg.offsets[i] < to) text += seg.text[i];
     }

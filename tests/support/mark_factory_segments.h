@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "proof/check_segment.h"
+#include "proof/segment_source.h"
 
 namespace quorvex::testing {
 
@@ -17,7 +17,7 @@ struct ScriptedSegment {
   int32_t next = -1;          // -1: the next segment's first, or after the last cell
   int32_t line_top = 200;     // top of the boxes
   int32_t end_flag = 0;
-  std::vector<MarkRect> rects = {};  // explicit boxes, one per byte (empty: laid out)
+  std::vector<PageRect> rects = {};  // explicit boxes, one per byte (empty: laid out)
   std::vector<int32_t> offsets = {};  // explicit cell offsets, one per byte (empty: one cell per character)
 };
 
@@ -27,21 +27,21 @@ class ScriptedSegments : public SegmentSource {
 
   // The segment whose range [first, next) holds the offset, or the first one after it; an
   // empty segment with next = offset + 4 past the last one.
-  void Extract(const SegmentRequest& request, CheckSegment* out) override;
+  void Extract(const SegmentRequest& request, TextSegment* out) override;
   std::string RangeText(int32_t from, int32_t to) override;
 
   // The laid-out segment i, as Extract gives it.
-  const CheckSegment& segment(size_t i) const { return built_[i]; }
+  const TextSegment& segment(size_t i) const { return built_[i]; }
   const std::vector<SegmentRequest>& requests() const { return requests_; }
 
  private:
-  std::vector<CheckSegment> built_;
+  std::vector<TextSegment> built_;
   std::vector<SegmentRequest> requests_;
   int* calls_;
 };
 
 // The boxes of a text laid out from x = 100 on one line: 108 units per two-byte character and
 // 54 per one-byte character, 108 high.
-std::vector<MarkRect> LayOut(const std::string& text, int32_t top, int32_t left = 100);
+std::vector<PageRect> LayOut(const std::string& text, int32_t top, int32_t left = 100);
 
 }  // namespace quorvex::testing

@@ -97,7 +97,7 @@ TEST(TextReaderSamples, EverySampleBookGivesBackItsSourceText) {
     for (bool punctuation : {false, true}) {
       CPageTextReader reader;
       reader.AttachPage(file.memory, file.kind);
-      const auto segs = ReadSegments(reader, file.memory, file.kind, false, punctuation, kSegmentText, false, false);
+      const auto segs = ReadSegments(reader, file.memory, file.kind, {.punctuation = punctuation});
       std::string running;
       for (const TakenChar& t : TakenChars(segs, /*cut_at_end=*/true)) {
         if (t.bytes != " ") running += t.bytes;

@@ -9,6 +9,7 @@
 
 #include "platform/gbk.h"
 #include "tests/core/page/text_reader_test_util.h"
+#include "tests/support/long_line_page.h"
 #include "tests/support/page_builder.h"
 
 namespace quorvex {
@@ -27,13 +28,28 @@ struct Reading {
   bool numbering = false;
 };
 
+SegmentRequest RequestOf(const Reading& how, bool end_flag = false) {
+  SegmentRequest r;
+  r.across_pages = how.across_pages;
+  r.punctuation = how.punctuation;
+  r.mode = how.mode;
+  r.title = how.title;
+  r.numbering = how.numbering;
+  r.leader_order = end_flag;
+  return r;
+}
+
+SegmentRequest At(int32_t offset) {
+  SegmentRequest r;
+  r.offset = offset;
+  return r;
+}
+
 std::vector<TextSegment> ReadAll(const BuiltPageFile& f, const Reading& how = {}, bool end_flag = false) {
   PageMemory memory(f.bytes);
   CPageTextReader reader;
-  reader.SetEndFlagAllowed(end_flag);
   reader.AttachPage(memory, f.kind);
-  return ReadSegments(reader, memory, f.kind, how.across_pages, how.punctuation, how.mode, how.title,
-                      how.numbering);
+  return ReadSegments(reader, memory, f.kind, RequestOf(how, end_flag));
 }
 
 std::vector<std::string> Texts(const std::vector<TextSegment>& segs) {
@@ -125,8 +141,9 @@ TEST(TextReader, RunningTextBoxesAndOffsetsMatchTheBuilderInEveryKind) {
       for (const TakenChar& t : taken) running += t.bytes;
       EXPECT_EQ(gbk::ToUtf8(running), given);
       for (const auto& s : segs) {
-        EXPECT_LE(s.length, TextSegment::kMaxLength);
-        for (int i = s.length; i < TextSegment::kFieldSize; ++i) ASSERT_EQ(s.offsets[i], -1);
+        EXPECT_LE(s.length(), TextSegment::kMaxLength);
+        ASSERT_EQ(s.offsets.size(), s.length());
+        ASSERT_EQ(s.rects.size(), s.length());
       }
     }
   }
@@ -148,11 +165,11 @@ TEST(TextReader, GivesEveryByteItsBoxAndCellOffset) {
     reader.AttachPage(memory, f.kind);
     EXPECT_EQ(reader.first_line_offset(), 64);
 
-    TextSegment s = reader.ExtractSegment(memory, f.kind, 64, false, false, 0, false, false);
+    TextSegment s = reader.ExtractSegment(memory, f.kind, At(64));
     EXPECT_EQ(std::string(s.view()), "\xB0\xA1\xB0\xA2\xA1\xA3");
     const int32_t offsets[] = {72, 72, 76, 76, 80, 80};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s.offsets[i], offsets[i]) << i;
-    EXPECT_EQ(s.offsets[6], -1);
+    EXPECT_EQ(s.offsets.size(), 6u);
     const int dx = origin ? 40 : 0, dy = origin ? 20 : 0;
     EXPECT_EQ(s.rects[0], (PageRect{100 - dx, 300 - dy, 208 - dx, 408 - dy}));
     EXPECT_EQ(s.rects[1], s.rects[0]);
@@ -162,14 +179,13 @@ TEST(TextReader, GivesEveryByteItsBoxAndCellOffset) {
     EXPECT_EQ(s.next, 84);
     EXPECT_EQ(s.width, 108);
 
-    s = reader.ExtractSegment(memory, f.kind, s.next, false, false, 0, false, false);
+    s = reader.ExtractSegment(memory, f.kind, At(s.next));
     EXPECT_EQ(std::string(s.view()), "\xB0\xA3");
     EXPECT_EQ(s.first, 84);
     EXPECT_EQ(s.next, 92);  // after the PageEnd
 
-    s = reader.ExtractSegment(memory, f.kind, static_cast<int32_t>(memory.data_size()), false, false, 0,
-                              false, false);
-    EXPECT_EQ(s.length, 0);
+    s = reader.ExtractSegment(memory, f.kind, At(static_cast<int32_t>(memory.data_size())));
+    EXPECT_EQ(s.length(), 0u);
     EXPECT_EQ(s.next, static_cast<int32_t>(memory.data_size()));
   }
 }
@@ -399,7 +415,7 @@ TEST(TextReader, NumberedRunsOfKinds4And7) {
     ASSERT_FALSE(segs.empty());
     EXPECT_EQ(std::string(segs[0].view()), "ai b\xB0\xA1") << kind;
     EXPECT_EQ(segs[0].offsets[2], -1);
-    EXPECT_TRUE(segs[0].rects[2].empty());
+    EXPECT_TRUE(segs[0].rects[2].IsEmpty());
   }
 }
 
@@ -473,7 +489,7 @@ TEST(TextReader, LongTextWithoutSentenceEndsStaysInTheField) {
     const BuiltPageFile f = b.Build();
     const auto segs = ReadAll(f, {false, punctuation});
     ASSERT_GT(segs.size(), 1u);
-    for (const auto& s : segs) EXPECT_LE(s.length, TextSegment::kMaxLength);
+    for (const auto& s : segs) EXPECT_LE(s.length(), TextSegment::kMaxLength);
     EXPECT_EQ(TakenChars(segs, true).size(), OracleText(f).size()) << punctuation;
   }
 }
@@ -487,7 +503,7 @@ namespace {
 std::vector<std::string> NonEmptyTexts(const std::vector<TextSegment>& segs) {
   std::vector<std::string> out;
   for (const auto& s : segs) {
-    if (s.length) out.push_back(gbk::ToUtf8(s.view()));
+    if (s.length()) out.push_back(gbk::ToUtf8(s.view()));
   }
   return out;
 }
@@ -506,13 +522,13 @@ TEST(TextReader, ContentsModeReadsOneLinePerSegment) {
   PageMemory memory(f.bytes);
   CPageTextReader reader;
   reader.AttachPage(memory, 1);
-  const auto segs = ReadSegments(reader, memory, 1, false, false, kSegmentContents, false, false);
+  const auto segs = ReadSegments(reader, memory, 1, {.mode = kSegmentContents});
   EXPECT_EQ(NonEmptyTexts(segs),
             (std::vector<std::string>{"第一章，总论1", "总论1", "第二章方法2", "第三章结果3"}));
   // The same in punctuation mode, and the pre-pass reads the page as one unit.
-  EXPECT_EQ(NonEmptyTexts(ReadSegments(reader, memory, 1, false, true, kSegmentContents, false, false)).size(), 4u);
+  EXPECT_EQ(NonEmptyTexts(ReadSegments(reader, memory, 1, {.punctuation = true, .mode = kSegmentContents})).size(), 4u);
   reader.AttachPage(memory, 1);
-  EXPECT_EQ(NonEmptyTexts(ReadSegments(reader, memory, 1, false, false, kSegmentContentsPrePass, false, false)),
+  EXPECT_EQ(NonEmptyTexts(ReadSegments(reader, memory, 1, {.mode = kSegmentContentsPrePass})),
             (std::vector<std::string>{"第一章，", "总论1第二章方法2第三章结果3"}));
 }
 
@@ -596,9 +612,17 @@ TEST(TextReader, HostileStreamsEndAndStayInBounds) {
           int backs = 0, calls = 0;
           while (at < data_size) {
             ASSERT_LT(++calls, 4 * data_size) << "file " << file << " kind " << kind;
-            const TextSegment s = reader.ExtractSegment(memory, kind, at, flags & 1, flags & 2, mode, mode == 3, flags & 4);
-            ASSERT_LE(s.length, TextSegment::kMaxLength);
-            for (int i = 0; i < s.length; ++i) {
+            SegmentRequest request;
+            request.offset = at;
+            request.across_pages = flags & 1;
+            request.punctuation = flags & 2;
+            request.mode = mode;
+            request.title = mode == 3;
+            request.numbering = flags & 4;
+            const TextSegment s = reader.ExtractSegment(memory, kind, request);
+            ASSERT_LE(s.length(), TextSegment::kMaxLength);
+            ASSERT_EQ(s.offsets.size(), s.length());
+            for (size_t i = 0; i < s.length(); ++i) {
               ASSERT_GE(s.offsets[i], -1);
               ASSERT_LT(s.offsets[i], data_size);
               if (s.offsets[i] >= 0) {
@@ -613,6 +637,33 @@ TEST(TextReader, HostileStreamsEndAndStayInBounds) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+// A segment's walk starts at its line's start; the reader keeps what the cells before the
+// segment's start did, so reading a long line visits each of its cells a few times, not once
+// per segment before it.
+TEST(TextReader, ReadingALongLineVisitsEachCellAFewTimes) {
+  const PageMemory memory = testing::LongLinePage(64 * 1024);
+  const int64_t cells = static_cast<int64_t>(memory.data_size() / 4);
+  for (bool punctuation : {false, true}) {
+    CPageTextReader reader;
+    reader.AttachPage(memory, 1);
+    SegmentRequest request;
+    request.punctuation = punctuation;
+    const std::vector<TextSegment> segs = ReadSegments(reader, memory, 1, request);
+    ASSERT_GT(segs.size(), static_cast<size_t>(cells / 3)) << "one segment per sentence";
+    for (size_t i = 1; i + 2 < segs.size(); ++i) {  // the last two: the PageEnd and the DataEnd
+      ASSERT_EQ(segs[i].view(), "\xB0\xA1\xA1\xA3") << i;
+      ASSERT_EQ(segs[i].first, segs[i - 1].next) << i;
+    }
+    EXPECT_LT(reader.cells_visited(), 4 * cells) << punctuation;
   }
 }
 

@@ -11,16 +11,16 @@
 
 namespace quorvex {
 
-// Reads segments from the header until next reaches the data size (at most `limit`).
+// Reads segments from the header until next reaches the data size (at most `limit`), each
+// with the reading options of `how` (its offset is the one reached).
 inline std::vector<TextSegment> ReadSegments(CPageTextReader& reader, const PageMemory& memory,
-                                             PageFileKind kind, bool across, bool punctuation, int mode,
-                                             bool title, bool numbering, size_t limit = 100000) {
+                                             PageFileKind kind, SegmentRequest how = {}, size_t limit = 100000) {
   std::vector<TextSegment> out;
   const int32_t data_size = static_cast<int32_t>(memory.data_size());
-  int32_t at = 0;
-  while (at < data_size && out.size() < limit) {
-    out.push_back(reader.ExtractSegment(memory, kind, at, across, punctuation, mode, title, numbering));
-    at = out.back().next;
+  how.offset = 0;
+  while (how.offset < data_size && out.size() < limit) {
+    out.push_back(reader.ExtractSegment(memory, kind, how));
+    how.offset = out.back().next;
   }
   EXPECT_LT(out.size(), limit) << "reading did not come to an end";
   return out;
@@ -40,14 +40,15 @@ inline std::vector<TakenChar> TakenChars(const std::vector<TextSegment>& segs, b
   std::vector<TakenChar> out;
   for (const TextSegment& s : segs) {
     int i = 0;
-    while (i < s.length) {
+    const int length = static_cast<int>(s.length());
+    while (i < length) {
       const int32_t off = s.offsets[i];
       int j = i;
-      while (j < s.length && s.offsets[j] == off) ++j;
+      while (j < length && s.offsets[j] == off) ++j;
       if (off >= 0 && !(cut_at_end && off >= s.end)) {
         const bool wide = j - i >= 2 && static_cast<unsigned char>(s.text[j - 2]) >= 0x80;
         const int n = wide ? 2 : 1;
-        out.push_back({off, std::string(s.text + j - n, n), s.rects[j - 1]});
+        out.push_back({off, s.text.substr(static_cast<size_t>(j - n), static_cast<size_t>(n)), s.rects[j - 1]});
       }
       i = j;
     }

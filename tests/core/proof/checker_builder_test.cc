@@ -75,12 +75,12 @@ TEST(CheckerOnBuilderFiles, MarksSitOnTheirBytesBoxesAndPages) {
       const int printed = file.page_table[first.page].printed_page;
       EXPECT_EQ(m.printedPage, printed < 0 ? 0x70FF : printed);
       // Each byte's offset is its character cell's; the box covers the first line's part.
-      MarkRect first_line;
+      PageRect first_line;
       int wrapped_at = -1;
       for (size_t i = 0; i < m.word.size(); ++i) {
         ASSERT_TRUE(by_offset.count(m.pos[i])) << i;
         const testing::OracleBox& b = by_offset[m.pos[i]].reader_box;
-        MarkRect r{b.left, b.top, b.right(), b.bottom()};
+        PageRect r{b.left, b.top, b.right(), b.bottom()};
         if (wrapped_at < 0 && !first_line.IsEmpty() && r.left < first_line.left) wrapped_at = static_cast<int>(i);
         if (wrapped_at < 0) first_line.UnionWith(r);
       }

@@ -11,19 +11,19 @@ namespace {
 int32_t TwoPages(int32_t offset) { return offset >= 1000 ? 1 : 0; }
 
 TEST(MarkGeometry, BoxUpToTheFirstWrapAndThePageSplit) {
-  const MarkRect a{100, 200, 208, 308};   // first character, both bytes
-  const MarkRect b{208, 200, 316, 308};   // same line, to the right
-  const MarkRect next_line{50, 320, 158, 428};
-  const MarkRect next_column{316, 20, 424, 128};  // bottom above the box's top
-  const MarkRect next_page_same_place{316, 200, 424, 308};
+  const PageRect a{100, 200, 208, 308};   // first character, both bytes
+  const PageRect b{208, 200, 316, 308};   // same line, to the right
+  const PageRect next_line{50, 320, 158, 428};
+  const PageRect next_column{316, 20, 424, 128};  // bottom above the box's top
+  const PageRect next_page_same_place{316, 200, 424, 308};
   struct Case {
     const char* name;
-    std::vector<MarkRect> rects;
+    std::vector<PageRect> rects;
     std::vector<int32_t> offsets;
     WrapFields fields;
-    MarkRect rect;
+    PageRect rect;
     int32_t wrap_page;
-    MarkRect wrap_rect;
+    PageRect wrap_rect;
   };
   const Case cases[] = {
       {"one line", {a, a, b, b}, {40, 40, 44, 44}, WrapFields::Fill, {100, 200, 316, 308}, -1, {}},
@@ -55,7 +55,7 @@ TEST(MarkGeometry, BoxUpToTheFirstWrapAndThePageSplit) {
     if (c.fields == WrapFields::Leave) {
       // Left at the reset values, which the .chk file keeps byte for byte.
       EXPECT_EQ(r.wrapPage, -1) << c.name;
-      EXPECT_EQ(r.wrapRect, MarkRect()) << c.name;
+      EXPECT_EQ(r.wrapRect, PageRect()) << c.name;
     }
   }
 }

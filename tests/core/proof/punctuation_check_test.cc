@@ -105,7 +105,7 @@ TEST(PunctuationCheck, MarkFieldsOfOneCharacter) {
   services.lexicon = &lexicon;
   CProofChecker checker(memory, 0, 0, std::move(services));
   checker.ResetMarkQueue();
-  const CheckSegment& seg = source->segment(0);
+  const TextSegment& seg = source->segment(0);
   MarkRecord m = checker.CheckPunctuation(seg);
   ASSERT_EQ(checker.queue().count(), 1);
   EXPECT_EQ(m.word, kClose);
@@ -124,7 +124,7 @@ TEST(PunctuationCheck, MarkFieldsOfOneCharacter) {
   EXPECT_EQ(m.stepStart, 100);
   EXPECT_EQ(m.sentence, text);
   EXPECT_EQ(m.wrapPage, -1);
-  EXPECT_EQ(m.wrapRect, MarkRect());
+  EXPECT_EQ(m.wrapRect, PageRect());
   EXPECT_EQ(m.printedPage, 1);  // a page memory without PageEnd cells
 }
 

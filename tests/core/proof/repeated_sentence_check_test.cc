@@ -49,7 +49,7 @@ TEST(RepeatedSentenceCheck, EqualSignaturesCountAsRepeats) {
   std::string y = x;
   std::swap(y[0], y[16]);
   ASSERT_NE(x, y);
-  CheckSegment sx, sy;
+  TextSegment sx, sy;
   sx.text = x, sy.text = y;
   sx.offsets.assign(x.size(), 0), sy.offsets.assign(y.size(), 0);
   const SentenceSignature gx = CProofChecker::ComputeSignature(sx), gy = CProofChecker::ComputeSignature(sy);
@@ -58,7 +58,7 @@ TEST(RepeatedSentenceCheck, EqualSignaturesCountAsRepeats) {
 }
 
 TEST(RepeatedSentenceCheck, SignatureOfSignedBytes) {
-  CheckSegment s;
+  TextSegment s;
   s.text = std::string("\xB0\xA1", 2) + "A";  // -80, -95, 65
   s.offsets = {10, 10, 14};
   const SentenceSignature g = CProofChecker::ComputeSignature(s);

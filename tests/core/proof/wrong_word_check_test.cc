@@ -34,14 +34,14 @@ struct Checker {
     checker = std::make_unique<CProofChecker>(memory, 0, 0, std::move(services));
     checker->ResetMarkQueue();
   }
-  const CheckSegment& seg(size_t i = 0) const { return source->segment(i); }
+  const TextSegment& seg(size_t i = 0) const { return source->segment(i); }
 };
 
-LexiconFinding Finding(int char_pos, std::string word, int cls = 2) {
-  LexiconFinding f;
-  f.charPos = char_pos;
+lexicon::Finding Finding(int char_pos, std::string word, int cls = 2) {
+  lexicon::Finding f;
+  f.char_pos = char_pos;
   f.word = std::move(word);
-  f.markClass = cls;
+  f.mark_class = cls;
   return f;
 }
 
@@ -70,7 +70,7 @@ TEST(WrongWordCheck, FindingBecomesAMarkOverItsOwnBytes) {
   struct Case {
     const char* name;
     std::string text;
-    LexiconFinding finding;
+    lexicon::Finding finding;
     size_t byte;           // where the word starts in the text
     std::string word;      // the mark's word: the text's own bytes
   };
@@ -82,15 +82,14 @@ TEST(WrongWordCheck, FindingBecomesAMarkOverItsOwnBytes) {
   };
   for (const Case& c : cases) {
     FakeLexicon lexicon;
-    LexiconFinding f = c.finding;
-    f.sugg[0] = "best";
-    f.sugg[4] = "fifth";
+    lexicon::Finding f = c.finding;
+    f.suggestions = {"best", "", "", "", "fifth"};
     lexicon.Script(c.text, {f});
     Checker k(lexicon, {{.text = c.text, .first = 100}});
     MarkRecord m = k.checker->CheckWrongWords(k.seg());
     ASSERT_EQ(k.checker->queue().count(), 1) << c.name;
     EXPECT_EQ(m.word, c.word) << c.name;
-    EXPECT_EQ(m.charIndex, c.finding.charPos) << c.name;
+    EXPECT_EQ(m.charIndex, c.finding.char_pos) << c.name;
     EXPECT_EQ(m.markClass, 2) << c.name;
     EXPECT_EQ(m.valid, 1);
     EXPECT_EQ(m.flags, 0);
@@ -109,7 +108,7 @@ TEST(WrongWordCheck, FindingBecomesAMarkOverItsOwnBytes) {
 
 TEST(WrongWordCheck, WordsThatWrapOrRunOntoTheNextPage) {
   // Two characters: the second on the next line, or in a cell on the next page.
-  const MarkRect a{300, 200, 408, 308}, next_line{100, 320, 208, 428}, same_line{408, 200, 516, 308};
+  const PageRect a{300, 200, 408, 308}, next_line{100, 320, 208, 428}, same_line{408, 200, 516, 308};
   const std::string text = kJia + kYi + kBing;
   const std::string word = kYi + kBing;
   // PageEnd at 400: cells from 400 on are page 1, printed 0x70FF.
@@ -121,11 +120,11 @@ TEST(WrongWordCheck, WordsThatWrapOrRunOntoTheNextPage) {
   bytes.resize(4096, '\0');
   struct Case {
     const char* name;
-    std::vector<MarkRect> rects;
+    std::vector<PageRect> rects;
     std::vector<int32_t> offsets;
-    MarkRect rect;
+    PageRect rect;
     int32_t wrap_page;
-    MarkRect wrap_rect;
+    PageRect wrap_rect;
   };
   const Case cases[] = {
       {"one line", {a, a, a, a, same_line, same_line}, {380, 380, 384, 384, 388, 388}, {300, 200, 516, 308}, -1, {}},
@@ -149,7 +148,7 @@ TEST(WrongWordCheck, FindingsThatDoNotFitMakeNoMark) {
   const std::string text = kJia + kYi + "ab";  // 4 characters, 6 bytes
   struct Case {
     const char* name;
-    LexiconFinding finding;
+    lexicon::Finding finding;
   };
   const Case cases[] = {
       {"past the end", Finding(4, "a")},
@@ -171,7 +170,7 @@ TEST(WrongWordCheck, FindingsThatDoNotFitMakeNoMark) {
   }
   // More findings than the queue holds: the first 40 are kept.
   std::string long_text;
-  std::vector<LexiconFinding> many;
+  std::vector<lexicon::Finding> many;
   for (int i = 0; i < 60; ++i) {
     long_text += "a";
     many.push_back(Finding(i, "a"));
