@@ -130,6 +130,16 @@ std::vector<std::string> CQuorvexApp::LeaderNames() const {
   return names;
 }
 
+std::vector<MarkRecord>* CQuorvexApp::StructureMarks() {
+  auto* table = std::any_cast<std::vector<MarkRecord>>(&m_hTitleMarks);
+  if (!table) {
+    m_hTitleMarks = std::vector<MarkRecord>();
+    table = std::any_cast<std::vector<MarkRecord>>(&m_hTitleMarks);
+  }
+  m_nTitleMarks = static_cast<int32_t>(table->size());
+  return table;
+}
+
 bool CQuorvexApp::IsPageFile(const std::string& path) { return quorvex::IsPageFile(path); }
 
 int CQuorvexApp::CheckModeIndex() const { return std::clamp(m_nCheckMode, 0, kCheckModeCount - 1); }

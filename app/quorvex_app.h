@@ -80,6 +80,8 @@ class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost
   void LoadLeaderList();
   void ResetLeaderPositions() override;
   std::vector<std::string> LeaderNames() const override;
+  // The std::vector<MarkRecord> in m_hTitleMarks, made when it holds nothing.
+  std::vector<MarkRecord>* StructureMarks() override;
 
   // What documents and checkers read of these settings (m_bOpenSample, m_bUseReport; the
   // run's kind and options as they stand now) and the recent-file list they add to.

@@ -16,7 +16,8 @@ CProofChecker::CProofChecker(const PageMemory& memory, PageFileKind kind, int32_
       lexicon_(services.lexicon),
       app_(services.app),
       fixed_settings_(std::move(services.settings)),
-      fixed_leaders_(std::move(services.leaders)) {
+      fixed_leaders_(std::move(services.leaders)),
+      structure_(services.structure) {
   if (!segments_) segments_ = std::make_unique<PageTextSegments>(memory, kind);
   if (!lexicon_) {
     own_lexicon_ = std::make_unique<KorvCheckLexicon>();
@@ -279,8 +280,5 @@ MarkRecord CProofChecker::NextMark() {
 
 // Not built yet: no marks.
 MarkRecord CProofChecker::CheckMeasurementSymbols(const TextSegment&) { return MarkRecord(); }
-void CProofChecker::CollectContents(const TextSegment&) {}
-void CProofChecker::CheckContents(const TextSegment&) {}
-void CProofChecker::CollectTitles(const TextSegment&) {}
 
 }  // namespace quorvex

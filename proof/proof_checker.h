@@ -21,6 +21,7 @@
 #include "proof/check_kind.h"
 #include "proof/check_lexicon.h"
 #include "proof/segment_source.h"
+#include "proof/mark_block.h"
 #include "proof/checker_page_table.h"
 #include "proof/mark_geometry.h"
 #include "proof/mark_queue.h"
@@ -46,6 +47,9 @@ class CheckerHost {
   virtual void ResetLeaderPositions() = 0;
   // The names of the leader table in their expected order (read once per run).
   virtual std::vector<std::string> LeaderNames() const { return {}; }
+  // The structure table of the contents and title checks, which lasts from one run to the
+  // next (the contents check's two passes); none: the checker keeps one of its own.
+  virtual std::vector<MarkRecord>* StructureMarks() { return nullptr; }
 };
 
 // One remembered sentence of the repeated-sentence check.
@@ -78,6 +82,7 @@ class CProofChecker {
     CheckerHost* app = nullptr;               // not owned; settings and leader positions
     CheckerSettings settings;                 // used when there is no app
     std::vector<std::string> leaders;         // leader names, used when there is no app
+    std::vector<MarkRecord>* structure = nullptr;  // structure table when there is no app
   };
 
   static constexpr int kPairs = 13;  // bracket pairs of the punctuation check
@@ -112,7 +117,7 @@ class CProofChecker {
   // fewer than 40, the first appended returned, else a record of class 0) ----------------------
   MarkRecord CheckPunctuation(const TextSegment& segment);
   MarkRecord CheckWrongWords(const TextSegment& segment);
-  // The measurement-symbol, contents and title checks make no marks yet (not built yet).
+  // The measurement-symbol check makes no marks yet (not built yet).
   MarkRecord CheckMeasurementSymbols(const TextSegment& segment);
   // A sentence met a second time: the earlier occurrence (once) and this one are marked.
   MarkRecord CheckRepeatedSentence(const TextSegment& segment);
@@ -120,9 +125,28 @@ class CProofChecker {
   MarkRecord CheckNumbering(const TextSegment& segment);
   // Names of the leader table standing out of the table's order within a block of text.
   MarkRecord CheckLeaderNames(const TextSegment& segment);
+  // Contents pre-pass: the segment's contents entries into the structure table.
   void CollectContents(const TextSegment& segment);
+  // Contents check: entries whose title starts this body segment are settled by its page.
   void CheckContents(const TextSegment& segment);
+  // Title check: a heading segment into the structure table with its level, font and size.
   void CollectTitles(const TextSegment& segment);
+  // End of the contents check and of the title check: their marks appended to `results`
+  // (a block is made when there is none and a mark is added).
+  void FlushContentsMarks(OptionalMarkBlock& results);
+  void FlushTitleMarks(OptionalMarkBlock& results);
+
+  // --- contents ------------------------------------------------------------------------------
+  // One contents entry at or after `start_index`: its page (0x70FF none) and title bytes.
+  static bool ParseContentsLine(std::string_view text, int32_t* page, size_t* title_start, size_t* scan_end,
+                                size_t start_index);
+  // The title of a line without blanks, leading bracketed enumerations and the page number.
+  static bool ExtractTitleText(std::string_view text, std::string* title, size_t* title_start, size_t* scan_end);
+  bool AddStructureMark(const MarkRecord& record);
+  // The body heading of an entry found on a wrong page; its segStart, -1 when none was added.
+  int32_t MatchBodyHeading(const TextSegment& segment, int32_t entry_start, std::string_view title);
+  std::vector<MarkRecord>& StructureTable();
+  bool structure_failed() const { return structure_failed_; }
 
   // --- repeated sentences ------------------------------------------------------------------
   static SentenceSignature ComputeSignature(const TextSegment& segment);
@@ -213,6 +237,7 @@ class CProofChecker {
   // The mark of a whole segment from its first non-blank byte (repeated sentences).
   MarkRecord SentenceMark(const TextSegment& segment) const;
   void LoadLeaders();
+  MarkRecord StructureRecord(const TextSegment& segment, size_t s, size_t n) const;
   void NoteSegmentEnd(const TextSegment& segment);
   int32_t PageOfMark(const MarkRecord& mark, const TextSegment& segment) const;
   // In punctuation mode a segment's text runs on past where the next segment starts (the
@@ -260,6 +285,9 @@ class CProofChecker {
   std::vector<Leader> leaders_;  // the leader table of this run, read at its first use
   bool leaders_loaded_ = false;
   std::vector<std::string> fixed_leaders_;
+  std::vector<MarkRecord>* structure_ = nullptr;
+  std::vector<MarkRecord> own_structure_;
+  bool structure_failed_ = false;
   PageRect m_rcLast;
   MarkQueue queue_;
   std::array<MarkRecord, kPairs> pending_;

@@ -52,9 +52,8 @@ class CheckerRunEngine : public RunEngine {
     checker_.NextNewWords(offset, x, y, page);
   }
   CollectedNewWords NewWords() const override { return checker_.new_words(); }
-  // The contents and title checks collect nothing yet: the results stay as they are.
-  void FlushContentsMarks(OptionalMarkBlock& results) override { (void)results; }
-  void FlushTitleMarks(OptionalMarkBlock& results) override { (void)results; }
+  void FlushContentsMarks(OptionalMarkBlock& results) override { checker_.FlushContentsMarks(results); }
+  void FlushTitleMarks(OptionalMarkBlock& results) override { checker_.FlushTitleMarks(results); }
   void FreeBuffers() override { checker_.FreeBuffers(); }
 
   CProofChecker& checker() { return checker_; }

@@ -147,10 +147,10 @@ void CMainFrame::OnCreate() {
     }
     palettes_[static_cast<size_t>(p)] = bar;
   }
-  for (Palette p : {Palette::kLexicon, Palette::kTool, Palette::kMark, Palette::kCheck}) {
-    if (p != Palette::kLexicon) addToolBarBreak(Qt::LeftToolBarArea);
-    addToolBar(Qt::LeftToolBarArea, palette(p));
-  }
+  addToolBar(Qt::LeftToolBarArea, palette(Palette::kLexicon));
+  DockControlBarLeftOf(palette(Palette::kTool), palette(Palette::kLexicon));
+  DockControlBarLeftOf(palette(Palette::kMark), palette(Palette::kTool));
+  DockControlBarLeftOf(palette(Palette::kCheck), palette(Palette::kMark));
   for (CPaletteBar* bar : palettes_) bar->SetColumns(2);
 
   // The status bar: the prompt pane, then page, an empty pane, lexicon and window kind.
@@ -186,6 +186,13 @@ void CMainFrame::OnCreate() {
     addAction(action);
     key_actions_.push_back(action);
   }
+}
+
+void CMainFrame::DockControlBarLeftOf(QToolBar* bar, QToolBar* neighbour) {
+  // A line of its own in the neighbour's area, next to the neighbour's line.
+  const Qt::ToolBarArea area = toolBarArea(neighbour);
+  addToolBarBreak(area);
+  addToolBar(area, bar);
 }
 
 void CMainFrame::BuildMenuBar(bool with_document) {

@@ -110,6 +110,8 @@ class CMainFrame : public QMainWindow {
   void SetWindowKindPane(int kind);
   // Pane 3: strictness and professional lexicon.
   void UpdateLexiconPane();
+  // Docks `bar` beside `neighbour` (the last bar of its area), in the neighbour's area.
+  void DockControlBarLeftOf(QToolBar* bar, QToolBar* neighbour);
   // The main window over the upper two thirds of the screen, or the whole screen.
   void MoveToUpperTwoThirds();
   void MoveToFullScreen();

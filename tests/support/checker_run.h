@@ -13,13 +13,15 @@
 namespace quorvex::testing {
 
 struct CheckerRun {
-  explicit CheckerRun(CheckKind kind, std::vector<ScriptedSegment> script, std::vector<std::string> leaders = {})
+  explicit CheckerRun(CheckKind kind, std::vector<ScriptedSegment> script, std::vector<std::string> leaders = {},
+                      std::vector<MarkRecord>* structure = nullptr)
       : memory(std::string(1 << 16, '\0')) {
     CProofChecker::Services services;
     services.segments = std::make_unique<ScriptedSegments>(std::move(script));
     services.lexicon = &lexicon;
     services.settings.checkKind = static_cast<uint16_t>(kind);
     services.leaders = std::move(leaders);
+    services.structure = structure;
     checker = std::make_unique<CProofChecker>(memory, 0, 0, std::move(services));
     checker->ResetMarkQueue();
   }

@@ -25,6 +25,9 @@ ScriptedSegments::ScriptedSegments(std::vector<ScriptedSegment> segments, int* e
     seg.text = in.text;
     seg.first = in.first;
     seg.endFlag = in.end_flag;
+    seg.font = in.font;
+    seg.width = in.char_width;
+    seg.height = in.char_height;
     seg.rects = in.rects.empty() ? LayOut(in.text, in.line_top) : in.rects;
     int32_t cell = in.first;
     for (size_t i = 0; i < in.text.size();) {

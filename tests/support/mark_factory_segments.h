@@ -17,6 +17,9 @@ struct ScriptedSegment {
   int32_t next = -1;          // -1: the next segment's first, or after the last cell
   int32_t line_top = 200;     // top of the boxes
   int32_t end_flag = 0;
+  int32_t font = 0;
+  int32_t char_width = 108;
+  int32_t char_height = 108;
   std::vector<PageRect> rects = {};  // explicit boxes, one per byte (empty: laid out)
   std::vector<int32_t> offsets = {};  // explicit cell offsets, one per byte (empty: one cell per character)
 };

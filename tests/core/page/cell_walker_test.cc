@@ -50,6 +50,8 @@ TEST(CellWalker, CommandCountsInBothSteppingsAndEveryKind) {
       {"0x8048 alone", {0x8048, 0, 0x8000, 0}, 2, 2, 2, 2},
       {"0x802B, 3 cells", {0x802B, 0, 0x0003, 0}, 10, 10, 10, 10},
       {"0x802B counts bits 11-0 only", {0x802B, 0, 0xF002, 0}, 8, 8, 8, 8},
+      {"0xC001, 2 cells", {0xC001, 0, 0x4000, 0}, 4, 4, 4, 4},
+      {"0xC004, 2 cells", {0xC004, 0, 0x4000, 0}, 4, 4, 4, 4},
       {"0x809A, n = 2, no 0xFFFF", {0x809A, 0, 0, 0, 0, 0, 0, 0, 0, 2}, 22, 22, 18, 18},
       {"0x809A, word tail of 3", {0x809A, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0xFFFF, 3}, 15, 15, 22, 22},
       {"0x8063", {0x8063, 0}, 2, 4, 2, 4},

@@ -419,6 +419,16 @@ TEST_F(MainFrameTest, KnowledgeBaseMenuTogglesAndHelp) {
   ASSERT_EQ(launcher_.calls.size(), 3u);
   EXPECT_EQ(launcher_.calls[2].how, testing::FakeLauncher::How::kDesktop);
   EXPECT_EQ(launcher_.calls[2].target, frame_->HelpFilePath());
+  // The lexicon pane names an add-on lexicon by its number; with none of that number it is empty.
+  dir_.MakeDir("program/addlib");
+  dir_.Write("program/addlib/物理_025.lib", "");
+  app_->m_nProfType = 25;
+  frame_->UpdateLexiconPane();
+  EXPECT_EQ(Utf8(frame_->status_pane(3)->text()), std::string(CheckSpeedName(app_->m_nCheckSpeed)) + ",物理");
+  app_->m_nProfType = 26;
+  frame_->UpdateLexiconPane();
+  EXPECT_EQ(frame_->status_pane(3)->text(), QString());
+
   // Not built yet: About does nothing, even by a direct call.
   frame_->OnCommand(cmd::kAppAbout);
   EXPECT_EQ(prompter_.messages.size(), 1u);
