@@ -8,7 +8,8 @@
 //             right again, so the damage reaches the readers behind the checksum; a loaded
 //             image is then used by every judge at every speed;
 //   % 4 == 3  punctuation tests and record decoding.
-// The lexicon is a small one built in memory at start.
+// The lexicon is a small one built in memory at start; the word model is the system's
+// (libime-data-language-model) when it is installed.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,8 @@ namespace {
 
 using quorvex::lexicon::BuildOutput;
 using quorvex::lexicon::LexiconEngine;
+
+constexpr char kWordModel[] = "/usr/lib/x86_64-linux-gnu/libime/zh_CN.lm";
 
 const BuildOutput& Built() {
   static BuildOutput* out = [] {
@@ -52,6 +55,8 @@ LexiconEngine& Engine() {
     (void)e->words().LoadImage(Built().words_lex, "fuzz words.lex");
     (void)e->LoadEnglishImage(Built().english_lex, "fuzz english.lex");
     (void)e->LoadPunctImage(Built().punct_lex, "fuzz punct.lex");
+    // The word model of the system, when it is there, so that its judge is fuzzed too.
+    if (e->model().Load(kWordModel).ok()) e->model().ResetKeys(e->words().size());
     return e;
   }();
   return *engine;
