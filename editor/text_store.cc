@@ -25,6 +25,7 @@ std::unique_ptr<CTextBlock> TextStore::NewBlock() {
 }
 
 void TextStore::Link(std::unique_ptr<CTextBlock> block) {
+  ++change_count_;
   CTextBlock* last = LastBlock();
   block->m_pPrev = last;
   block->m_pNext = nullptr;
@@ -65,6 +66,7 @@ Status TextStore::AllocText(TextOffset length) {
 }
 
 void TextStore::FreeBlocks(CTextBlock* block) {
+  ++change_count_;
   if (!block) return;
   const int32_t keep = block->m_nIndex;
   if (keep >= BlockCount() || blocks_[keep].get() != block) return;
@@ -73,7 +75,10 @@ void TextStore::FreeBlocks(CTextBlock* block) {
   if (CTextBlock* last = LastBlock()) last->m_pNext = nullptr;
 }
 
-void TextStore::FreeText() { blocks_.clear(); }
+void TextStore::FreeText() {
+  blocks_.clear();
+  ++change_count_;
+}
 
 Status TextStore::Assign(std::string_view bytes) {
   TextStore fresh;
@@ -111,6 +116,7 @@ CTextPos TextStore::PosAt(TextOffset offset) const {
 }
 
 void TextStore::SetLength(TextOffset length) {
+  ++change_count_;
   const TextOffset needed = length / TEXT_BLOCK_SIZE + 1;
   for (TextOffset i = 0; i < BlockCount(); ++i) {
     blocks_[i]->m_nUsed = i + 1 < needed ? TEXT_BLOCK_SIZE
@@ -122,6 +128,7 @@ void TextStore::SetLength(TextOffset length) {
 }
 
 void TextStore::MoveBytes(TextOffset src, TextOffset dst, TextOffset len) {
+  ++change_count_;
   if (len <= 0 || src == dst) return;
   if (dst > src) {
     // Backward from the end, each chunk lying inside one source and one destination block.
@@ -196,6 +203,7 @@ bool TextStore::CloseGap(CTextPos pos, TextOffset n) {
 }
 
 void TextStore::CopyIn(CTextPos pos, std::string_view bytes) {
+  ++change_count_;
   if (pos.IsNone()) return;
   TextOffset at = pos.Absolute();
   const TextOffset end = std::min<TextOffset>(GetTextLength(), at + bytes.size());

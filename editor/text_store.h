@@ -115,7 +115,14 @@ class TextStore {
 
   // Overwrites one byte in place without marking the text modified (the layout's repair of
   // stray line ends). `pos` must be a byte of the text.
-  void PatchByte(CTextPos pos, char byte) { *pos.GetPtr() = byte; }
+  void PatchByte(CTextPos pos, char byte) {
+    *pos.GetPtr() = byte;
+    ++change_count_;
+  }
+
+  // Grows with every change of the bytes or the blocks: a reader may keep what it derived from
+  // the text while the count stays.
+  uint64_t change_count() const { return change_count_; }
 
   // The document's source-side marks; nullptr restores the no-op. Not owned.
   void SetSourceMarkShifter(SourceMarkShifter* shifter);
@@ -156,6 +163,7 @@ class TextStore {
   SourceMarkShifter* marks_ = &no_marks_;
   bool m_bModified = false;
   bool printing_ = false;
+  uint64_t change_count_ = 0;
 };
 
 // Character access is inline: the layout calls it once per character of the text.

@@ -2,6 +2,7 @@
 
 #include "app/quorvex_app.h"
 #include "document/quorvex_doc.h"
+#include "editor/ui/new_qx_view.h"
 #include "page/ui/quorvex_view.h"
 #include "proof/ui/info_wnd_view.h"
 #include "proof/ui/mark_commands.h"
@@ -13,6 +14,24 @@
 namespace quorvex {
 
 namespace {
+
+// The window's source-text view, when it is the editor (not the placeholder).
+CNewQXView* SourceEditorOf(const CChildFrame& frame) { return qobject_cast<CNewQXView*>(frame.GetSourceView()); }
+
+void LocateInSource(const CChildFrame& frame, const MarkRecord& record) {
+  if (CNewQXView* source = SourceEditorOf(frame)) source->LocateMarkInSource(record);
+}
+
+// The run's view of the window's source text: locating the marks it shows. A child of the run
+// link, so it goes with it.
+class RunSourceLink final : public QObject, public SourcePaneLink {
+ public:
+  RunSourceLink(CChildFrame& frame, ViewRunLink& link) : QObject(&link), frame_(frame) { link.SetSourcePane(this); }
+  void LocateMarkInSource(const MarkRecord& mark) override { LocateInSource(frame_, mark); }
+
+ private:
+  CChildFrame& frame_;
+};
 
 // The pane's and the navigation's link to their window.
 class ReportWindowLink final : public QObject, public InfoWndHost, public CommandTarget {
@@ -30,6 +49,7 @@ class ReportWindowLink final : public QObject, public InfoWndHost, public Comman
                       record.rect.bottom - record.rect.top);
   }
   void PageCommand(int id) override { frame_.OnCommandFrom(Pane::kPage, id); }
+  void LocateMarkInSource(const MarkRecord& record) override { LocateInSource(frame_, record); }
 
   // The report row's toggle, for the page view (which has no handler of its own for it yet).
   bool OnCommand(int id) override {
@@ -70,6 +90,7 @@ class RunWalkLink final : public QObject, public MarkWalkLink {
 }  // namespace
 
 void LinkReportPaneToRuns(CChildFrame& frame, ViewRunLink& link, RunController& runs) {
+  new RunSourceLink(frame, link);
   MarkCommands* marks = MarkCommandsOf(frame);
   auto* pane = qobject_cast<CInfoWndView*>(frame.GetInfoView());
   if (!marks || !pane) return;
@@ -90,6 +111,8 @@ PaneView MakeReportPane(CChildFrame& frame, CQuorvexDoc& doc) {
     auto* marks = new MarkCommands(*page, doc, frame.prompter(), app ? app->m_szAppDir : std::string());
     marks->setObjectName("MarkCommands");
     marks->SetReportPane(pane);
+    CChildFrame* window = &frame;
+    marks->SetSourceLocate([window](const MarkRecord& record) { LocateInSource(*window, record); });
     page->AddCommandTarget(marks);
     page->AddCommandTarget(link);
     // The pane goes before the page view: the view forgets its receivers then.

@@ -395,10 +395,10 @@ bool CNewQXView::OnCommand(int id) {
     case cmd::kKeyPageDown: OnCaretKeyCommand(EditorKey::kPageDown); return true;
     case cmd::kKeyCtrlHome: OnCaretKeyCommand(EditorKey::kCtrlHome); return true;
     case cmd::kKeyCtrlEnd: OnCaretKeyCommand(EditorKey::kCtrlEnd); return true;
+    case cmd::kNextLocation: OnNextLocation(); return true;
     default: break;
   }
-  // The rest of the source view's own commands: find, locating marks and corrections are not
-  // built yet.
+  // The rest of the source view's own commands: find and corrections are not built yet.
   const CommandSpec* spec = FindCommand(id);
   return spec && (spec->owner == CommandOwner::kSourceView || spec->owner == CommandOwner::kEachPane ||
                   InSet(spec->handled_by, Pane::kSource));
@@ -442,6 +442,19 @@ void CNewQXView::OnUpdateCommand(int id, CommandState& state) {
 
 void CNewQXView::OnDocumentChanged(DocumentChanges changes) {
   if (changes & (change::kResults | change::kFindMarks | change::kSource)) viewport()->update();
+}
+
+void CNewQXView::LocateMarkInSource(const MarkRecord& mark) {
+  if (!editor().HasText()) return;
+  const SourceLocator::Result r = locator_.LocateMarkInSource(editor(), mark);
+  if (r.paragraph_too_long) Report(Status::Error(std::string(editor_messages::kRangeTooLong)));
+  if (r.selected) Refresh();
+}
+
+void CNewQXView::OnNextLocation() {
+  if (locator_.cursor() < 0) return;
+  if (locator_.OnNextLocation(editor())) Refresh();
+  host_.ShowPageCaret();
 }
 
 bool CNewQXView::CanPaste() const {

@@ -16,6 +16,7 @@
 #include "document/document_pane.h"
 #include "editor/auto_save.h"
 #include "editor/source_editor.h"
+#include "editor/source_locate.h"
 #include "editor/source_session.h"
 #include "editor/source_view_host.h"
 #include "editor/ui/line_image_cache.h"
@@ -88,6 +89,12 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   void OnCaretKeyCommand(EditorKey key);
   void OnHistoryPush();
   void OnHistoryPop();
+  // Selects the place of the source text that best matches the mark's sentence and keeps the
+  // 20 best places; silent when there is none.
+  void LocateMarkInSource(const MarkRecord& mark);
+  // 下一个定位处: the next kept place, then the page view's caret shown again.
+  void OnNextLocation();
+  const SourceLocator& locator() const { return locator_; }
   // A zoom click: the editor font two pixels larger or smaller.
   void ZoomFont(bool zoom_in);
   // The editor font at `height` pixels, the text laid out again.
@@ -133,6 +140,7 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   QTimer blink_;
   bool caret_on_ = true;
   bool syncing_ = false;
+  SourceLocator locator_;
   QCursor zoom_in_cursor_;
   QCursor zoom_out_cursor_;
 };

@@ -131,9 +131,9 @@ void MarkCommands::GoToRecord(int index, bool locate_source) {
   if (ReportShown()) {
     doc_.marks().SetReportSel(index, false);
     pane_->ShowReport(false, false, true, true);
+  } else if (locate_source && locate_source_ && doc_.HasSourceText()) {
+    locate_source_(record);
   }
-  // Locating the mark in the source text is not built yet.
-  (void)locate_source;
 }
 
 // --- the menu walk ----------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 // page view, the document and the report pane. One per page view, a child of it.
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
 
@@ -50,6 +52,8 @@ class MarkCommands : public QObject, public CommandTarget, public DocumentObserv
   // `program_folder` holds apr/.
   MarkCommands(CQuorvexView& view, CQuorvexDoc& doc, Prompter& prompter, std::string program_folder);
   ~MarkCommands() override;
+  // Locates a mark in the window's source text (none: marks are not located there).
+  void SetSourceLocate(std::function<void(const MarkRecord&)> locate) { locate_source_ = std::move(locate); }
 
   // The report pane of the window (may be none); the walk link (none: no run).
   void SetReportPane(CInfoWndView* pane) { pane_ = pane; }
@@ -129,6 +133,7 @@ class MarkCommands : public QObject, public CommandTarget, public DocumentObserv
   bool popup_walk_ = false;  // the popup was opened by the walk
   PageRect m_rcPopupMark;
   int m_nPopupQuadrant = 0;
+  std::function<void(const MarkRecord&)> locate_source_;
 };
 
 }  // namespace quorvex

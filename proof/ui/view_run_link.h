@@ -74,6 +74,8 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   // popup for the walk's marks, and the end of the walk, which also closes the popup and goes
   // to the first mark (none: the link does that itself).
   void SetReportPane(ReportPaneLink* pane) { report_pane_ = pane; }
+  // The window's source-text view (none: the run locates nothing there).
+  void SetSourcePane(SourcePaneLink* pane) { source_pane_ = pane; }
   void SetMarkNavigation(std::function<void()> show_suggestion, std::function<void()> check_finished) {
     show_suggestion_ = std::move(show_suggestion);
     check_finished_ = std::move(check_finished);
@@ -90,7 +92,7 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   void InvalidateView() override;
   void SetWaitCursor(bool wait) override;
   ReportPaneLink& report() override { return report_pane_ ? *report_pane_ : report_; }
-  SourcePaneLink& source() override { return source_; }
+  SourcePaneLink& source() override { return source_pane_ ? *source_pane_ : source_; }
   void ShowNewWordsDialog(const CollectedNewWords& words) override;
   void PostCheckFinished() override;
   void ShowSuggestionForCaret() override {
@@ -134,6 +136,7 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   ReportPaneLink* report_pane_ = nullptr;
   std::function<void()> show_suggestion_;
   std::function<void()> check_finished_;
+  SourcePaneLink* source_pane_ = nullptr;
   SourcePaneLink source_;  // nor the source view's run services
 };
 
