@@ -80,7 +80,7 @@ std::vector<MenuEntry> MainMenuNoDocument() {
 
 std::vector<MenuEntry> MainMenuWithDocument() {
   return {
-      Submenu("文件(&F)", CommandItems({cmd::kFileOpen, cmd::kFileClose, cmd::kFileSave, cmd::kSaveAll, 0,
+      Submenu("文件(&F)", CommandItems({cmd::kFileOpen, cmd::kFileClose, cmd::kFileSave, cmd::kFileSaveAs, cmd::kSaveAll, 0,
                                       cmd::kSaveAsText, cmd::kSaveAllAsText, 0, cmd::kPrintPages, 0,
                                       cmd::kFileProperties, 0, cmd::kMergeS2Files, cmd::kSplitPageFile, 0,
                                       cmd::kToggleOpenSourceAtStart, cmd::kToggleReportAtStart, 0, cmd::kAppExit})),

@@ -62,6 +62,8 @@ enum : int {
   kGotoPage = 32827,
   kAdjustKnowledgeBase = 32835,
   kEditDelete = 32838,
+  kHistoryPop = 32841,   // the caret-history commands of a tool bar no frame shows
+  kHistoryPush = 32842,
   kFindInSource = 32839,
   kKeyUp = 32853,
   kKeyDown = 32854,
@@ -100,6 +102,7 @@ enum : int {
   kFileOpen = 57601,
   kFileClose = 57602,
   kFileSave = 57603,
+  kFileSaveAs = 57604,
   kAppExit = 57665,
   kEditCopy = 57634,
   kEditCut = 57635,

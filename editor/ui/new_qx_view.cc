@@ -378,6 +378,9 @@ bool CNewQXView::OnCommand(int id) {
     case cmd::kEditPaste: OnEditPaste(); return true;
     case cmd::kEditDelete: OnEditDelete(); return true;
     case cmd::kFileSave: OnFileSave(); return true;
+    case cmd::kFileSaveAs: OnFileSaveAs(); return true;
+    case cmd::kHistoryPush: OnHistoryPush(); return true;
+    case cmd::kHistoryPop: OnHistoryPop(); return true;
     case cmd::kSetAutoSave: OnSetAutoSave(); return true;
     case cmd::kEditorFontSize: OnEditorFontSize(); return true;
     case cmd::kOpenOtherSource: OnOpenOtherSource(); return true;
@@ -413,6 +416,9 @@ void CNewQXView::OnUpdateCommand(int id, CommandState& state) {
       break;
     case cmd::kFileSave:
       state.enabled = CanSave();
+      break;
+    case cmd::kFileSaveAs:
+      state.enabled = !session_->printing();
       break;
     // OnUpdateNeedSource.
     case cmd::kFindInSource:

@@ -156,6 +156,49 @@ TEST_F(EditorViewTest, CaretKeysAndCaretCommands) {
   EXPECT_EQ(e.caret_line(), 0);
 }
 
+TEST_F(EditorViewTest, CaretHistoryCommandsGoBackAndSaveAsWritesANewFile) {
+  Open("h.txt", "abcdefgh\r\nijkl");
+  SourceEditor& e = view_->editor();
+  // Push records the caret two characters to its left; pop walks back newest first.
+  e.SetCaret(6);
+  view_->OnCommand(cmd::kHistoryPush);
+  EXPECT_EQ(e.caret_pos(), 4);
+  e.SetCaret(13);
+  view_->OnCommand(cmd::kHistoryPush);
+  EXPECT_EQ(e.caret_pos(), 11);
+  EXPECT_EQ(view_->session().history_count(), 2);
+  e.SelectRange(0, 2);
+  EXPECT_TRUE(view_->OnCommand(cmd::kHistoryPop));
+  EXPECT_EQ(e.caret_pos(), 11);
+  EXPECT_FALSE(e.HasSelection());
+  view_->OnCommand(cmd::kHistoryPop);
+  EXPECT_EQ(e.caret_pos(), 4);
+  view_->OnCommand(cmd::kHistoryPop);  // empty: the caret stays
+  EXPECT_EQ(e.caret_pos(), 4);
+  EXPECT_EQ(view_->session().history_count(), 0);
+
+  // Save as writes the edited text to the chosen file and leaves the original alone.
+  QTest::keyClicks(view_.get(), "x");
+  CommandState state;
+  view_->OnUpdateCommand(cmd::kFileSaveAs, state);
+  EXPECT_TRUE(state.enabled);
+  const std::string copy = dir_.File("copy.txt");
+  host_.fake_prompter.chosen_files = {{copy}};
+  EXPECT_TRUE(view_->OnCommand(cmd::kFileSaveAs));
+  ASSERT_EQ(host_.fake_prompter.dialogs.size(), 1u);
+  EXPECT_EQ(host_.fake_prompter.dialogs[0].kind, testing::FakePrompter::DialogKind::kSave);
+  EXPECT_EQ(Read(copy), "abcdx" + std::string("efgh\r\nijkl"));
+  EXPECT_EQ(Read(path_), "abcdefgh\r\nijkl");
+  EXPECT_EQ(view_->session().path(), copy);
+  // Not while printing: disabled, and the command does nothing.
+  view_->session().set_printing(true);
+  view_->OnUpdateCommand(cmd::kFileSaveAs, state);
+  EXPECT_FALSE(state.enabled);
+  view_->OnCommand(cmd::kFileSaveAs);
+  EXPECT_EQ(host_.fake_prompter.dialogs.size(), 1u);
+  view_->session().set_printing(false);
+}
+
 TEST_F(EditorViewTest, SelectionByShiftAndMouseAndTheClipboard) {
   Open("c.txt", "one\r\ntwo\r\nthree");
   SourceEditor& e = view_->editor();

@@ -51,6 +51,9 @@ TEST(CommandTableTest, CommandsReachTheirOwnerFromEveryPaneThatListsThem) {
       {cmd::kReportExit, page, on, page},           // the report pane's button
       {cmd::kEditCopy, source, source, on},         // the page view passes editing on
       {cmd::kFileSave, on, source, on},             // the document's save; the source text saves itself
+      {cmd::kFileSaveAs, on, source, on},           // saves the source text under another name
+      {cmd::kHistoryPush, on, source, on},          // the caret history of the source text
+      {cmd::kHistoryPop, on, source, on},
       {cmd::kKeyUp, page, source, report},          // list and caret keys stay in their pane
       {cmd::kFileOpen, on, on, on},
       {cmd::kWindowCascade, on, on, on},

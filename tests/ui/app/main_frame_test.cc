@@ -255,6 +255,10 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
                               cmd::kCheckMeasurementSymbols, cmd::kCheckRepeatedSentences, cmd::kCheckLeaderOrder, 0,
                               cmd::kCheckContents, cmd::kCheckTitles, cmd::kCheckNumbering, 0, cmd::kSettings}));
   EXPECT_EQ(MenuIds("编辑(&E)").back(), cmd::kFindAll);
+  const std::vector<int> file_ids = MenuIds("文件(&F)");
+  EXPECT_EQ(std::vector<int>(file_ids.begin(), file_ids.begin() + 5),
+            (std::vector<int>{cmd::kFileOpen, cmd::kFileClose, cmd::kFileSave, cmd::kFileSaveAs, cmd::kSaveAll}));
+  EXPECT_EQ(Utf8(Find(items, cmd::kFileSaveAs)->text()), "另存为");
   EXPECT_EQ(Utf8(Find(items, cmd::kCheckCurrentFile)->text()), "校对当前文件\t[F8]");
   EXPECT_EQ(Utf8(Find(items, cmd::kFindAll)->statusTip()), "查找所有");
   const Expect with[] = {
