@@ -6,6 +6,7 @@
 #include "page/ui/quorvex_view.h"
 #include "proof/ui/info_wnd_view.h"
 #include "proof/ui/mark_commands.h"
+#include "proof/ui/page_find.h"
 #include "proof/ui/view_run_link.h"
 #include "proof/run_controller.h"
 
@@ -115,10 +116,16 @@ PaneView MakeReportPane(CChildFrame& frame, CQuorvexDoc& doc) {
     marks->SetSourceLocate([window](const MarkRecord& record) { LocateInSource(*window, record); });
     page->AddCommandTarget(marks);
     page->AddCommandTarget(link);
+    CQuorvexApp* program = CQuorvexApp::Running();
+    auto* find = new PageFind(*page, doc, frame.prompter(),
+                              {program ? &program->m_bMarkFound : nullptr, program ? &program->m_nFindDlgOpen : nullptr});
+    find->SetReportPane(pane);
+    page->AddCommandTarget(find);
     // The pane goes before the page view: the view forgets its receivers then.
-    QObject::connect(pane, &QObject::destroyed, page, [page, marks, link] {
+    QObject::connect(pane, &QObject::destroyed, page, [page, marks, link, find] {
       page->RemoveCommandTarget(link);
       marks->SetReportPane(nullptr);
+      find->SetReportPane(nullptr);
     });
   }
   return pane;

@@ -372,6 +372,13 @@ void CNewQXView::contextMenuEvent(QContextMenuEvent* event) {
 // --- commands -------------------------------------------------------------------------------
 
 bool CNewQXView::OnCommand(int id) {
+  // The page view and the report pane pass these on whatever their own state: the view's own
+  // state decides, as its menu item shows it.
+  if (const CommandSpec* c = FindCommand(id); c && c->owner == CommandOwner::kSourceView && c->has_update) {
+    CommandState state;
+    OnUpdateCommand(id, state);
+    if (!state.enabled) return true;
+  }
   switch (id) {
     case cmd::kEditCopy: OnEditCopy(); return true;
     case cmd::kEditCut: OnEditCut(); return true;
