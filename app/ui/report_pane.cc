@@ -117,8 +117,8 @@ PaneView MakeReportPane(CChildFrame& frame, CQuorvexDoc& doc) {
     marks->SetReportPane(pane);
     CChildFrame* window = &frame;
     marks->SetSourceLocate([window](const MarkRecord& record) { LocateInSource(*window, record); });
-    marks->SetSourceRewrite([window](const std::string& suggestion) {
-      if (CNewQXView* source = SourceEditorOf(*window)) source->ReplaceSelection(suggestion);
+    marks->SetSourceRewrite([window](const MarkRecord& mark, const std::string& suggestion) {
+      if (CNewQXView* source = SourceEditorOf(*window)) source->ReplaceMarkInSource(mark, suggestion);
     });
     page->AddCommandTarget(marks);
     page->AddCommandTarget(link);
