@@ -395,6 +395,13 @@ ExportOriginWords ExportOrigin(const PageMemory& memory) {
   return {memory.origin_x(), memory.origin_y()};
 }
 
+std::string TextPathFor(const std::string& page_path) {
+  const size_t slash = page_path.rfind('/');
+  const size_t dot = page_path.rfind('.');
+  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (has_extension ? page_path.substr(0, dot) : page_path) + ".txt";
+}
+
 ExportResult CPageTextReader::ExportText(const std::string& page_path, const std::string& text_path) {
   ExportResult result;
   kind_ = GetFileKind(page_path);
