@@ -50,6 +50,9 @@ class ReportWindowLink final : public QObject, public InfoWndHost, public Comman
   }
   void PageCommand(int id) override { frame_.OnCommandFrom(Pane::kPage, id); }
   void LocateMarkInSource(const MarkRecord& record) override { LocateInSource(frame_, record); }
+  void ShowCorrectionMenu(const MarkRecord& record) override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) source->ShowCorrectionMenu(record);
+  }
 
   // The report row's toggle, for the page view (which has no handler of its own for it yet).
   bool OnCommand(int id) override {
@@ -113,6 +116,9 @@ PaneView MakeReportPane(CChildFrame& frame, CQuorvexDoc& doc) {
     marks->SetReportPane(pane);
     CChildFrame* window = &frame;
     marks->SetSourceLocate([window](const MarkRecord& record) { LocateInSource(*window, record); });
+    marks->SetSourceRewrite([window](const std::string& suggestion) {
+      if (CNewQXView* source = SourceEditorOf(*window)) source->ReplaceSelection(suggestion);
+    });
     page->AddCommandTarget(marks);
     page->AddCommandTarget(link);
     // The pane goes before the page view: the view forgets its receivers then.

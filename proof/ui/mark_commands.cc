@@ -162,6 +162,12 @@ void MarkCommands::GoToFirstMark(bool message) {
   if (t.message) Message(kNoMarkBelow);
 }
 
+void MarkCommands::ApplySuggestionToSource(const std::string& gbk_suggestion) {
+  if (!doc_.HasSourceText()) return;
+  GoToFirstMark(true);
+  if (rewrite_source_) rewrite_source_(gbk_suggestion);
+}
+
 // --- the popup --------------------------------------------------------------------------------
 
 void MarkCommands::OnSuggestion() {
