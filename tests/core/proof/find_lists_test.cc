@@ -59,6 +59,17 @@ TEST(FindLists, MeasurementSymbolsAreDecipheredLineByLine) {
   EXPECT_EQ(ReadMeasurementSymbols(dir.Write("cz/find.lib", stored)), units);
 }
 
+TEST(FindLists, HostileListsReadSafely) {
+  const std::string long_line(100 * 1024, 'k');
+  const std::string invalid("\xFF\x80\x81\r\x00\x1A\xFE", 7);
+  for (const std::string& bytes : {long_line, long_line + "\r\nkg", invalid, std::string("  \r\n \t\r\n")}) {
+    for (const std::string& k : ParseKeywordList(bytes)) EXPECT_LE(k.size(), kMaxKeywordBytes);
+    for (const std::string& e : ParseMeasurementSymbols(bytes)) EXPECT_EQ(e.find('\0'), std::string::npos);
+  }
+  EXPECT_EQ(ParseKeywordList(long_line + "\r\nkg"), std::vector<std::string>{"kg"});
+  EXPECT_EQ(ParseMeasurementSymbols(long_line).size(), 1u);  // kept whole: the search finds it nowhere
+}
+
 MarkRecord Hit(std::string word, int32_t page, int32_t printed) {
   MarkRecord r;
   r.word = std::move(word);
