@@ -20,8 +20,6 @@ constexpr int kNotBuilt[] = {
     // options, statistics, errata table, idiom lookup
     cmd::kFileProperties, cmd::kGotoPage, cmd::kFindInPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
-    // batch find and find-all
-    cmd::kBatchFind, cmd::kFindAll,
 };
 
 }  // namespace
