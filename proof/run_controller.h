@@ -69,6 +69,9 @@ class RunController {
   RunApp* app() const { return services_.app; }
 
   // --- commands of the page view ----------------------------------------------------------
+  // True, with the message saying why, when no run may start now (a run or walk is under way,
+  // or a find-in-page dialog is open). The commands whose dialog comes first ask it before.
+  bool RefuseWhenBusy();
   // The full check (F8): a background run in a batch or in continuous mode, else the walk.
   // False when nothing started (refused, or the walk found no mark).
   bool OnCheckCurrentFile(RunView& view, RunDocument& document);
@@ -118,7 +121,6 @@ class RunController {
     std::optional<MarkRecord> first;
   };
 
-  bool RefuseWhenBusy();
   bool FindDialogOpen() const { return services_.app && services_.app->Options().findDialogOpen; }
   void SetUp(CheckKind kind);
   void StepResults();

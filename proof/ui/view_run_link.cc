@@ -112,14 +112,8 @@ bool ViewRunLink::StartCheckRun(CheckKind kind) { return runs_.StartCheckRun(*th
 
 void ViewRunLink::OnStopCheck() { runs_.OnStopCheck(this); }
 
-bool ViewRunLink::RefuseFindWhenBusy() {
-  if (runs_.state() == RunState::kIdle) return false;
-  runs_.prompter()->Message(kRunBusyText, kRunCaption, PromptButtons::kOk, PromptIcon::kWarning);
-  return true;
-}
-
 bool ViewRunLink::OnBatchFind() {
-  if (RefuseFindWhenBusy()) return false;
+  if (runs_.RefuseWhenBusy()) return false;
   RunApp& app = *runs_.app();
   Prompter& prompter = *runs_.prompter();
   CBatchFindDlg::Members& members = CBatchFindDlg::ProgramMembers();
@@ -145,7 +139,7 @@ bool ViewRunLink::OnBatchFind() {
 }
 
 bool ViewRunLink::OnFindAll() {
-  if (RefuseFindWhenBusy()) return false;
+  if (runs_.RefuseWhenBusy()) return false;
   RunApp& app = *runs_.app();
   FindSettings find = app.GetFindSettings();
   CFindAllDlg dialog(find.findAllText, find.findAllMark, *runs_.prompter(), &view_);

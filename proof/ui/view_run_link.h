@@ -114,8 +114,6 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
 
   // The first mark of the results, as the walk's end goes to it.
   void GoToFirstMark();
-  // A find may not start over a run or walk under way: told, true.
-  bool RefuseFindWhenBusy();
   // True while the widgets follow the run's steps at the display interval.
   bool Coalescing() const;
   // Applies the latest page move and progress of the steps to the widgets.
