@@ -180,5 +180,15 @@ TEST_F(PageFindTest, WithMarksEachHitIsAPinkMarkAndTheSearchGoesOnFromTheTopWhen
   EXPECT_EQ(app_->m_nFindDlgOpen, 0);
 }
 
+TEST_F(PageFindTest, NoFindWhileACheckRunOfTheViewIsUnderWay) {
+  frame_->OnCommandFrom(Pane::kReport, cmd::kCheckCurrentFile);
+  ASSERT_TRUE(view_->run_active());
+  EXPECT_FALSE(frame_->OnUpdateCommandFrom(Pane::kReport, cmd::kFindInPage).enabled);
+  EXPECT_FALSE(frame_->OnUpdateCommandFrom(Pane::kPage, cmd::kFindInPage).enabled);
+  frame_->OnCommandFrom(Pane::kPage, cmd::kFindInPage);  // Ctrl+F all the same
+  EXPECT_EQ(find_->dialog(), nullptr);
+  EXPECT_EQ(app_->m_nFindDlgOpen, 0);
+}
+
 }  // namespace
 }  // namespace quorvex
