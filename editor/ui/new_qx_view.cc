@@ -538,6 +538,13 @@ void CNewQXView::FindAllStep(MarkRecord& record) {
 // --- commands -------------------------------------------------------------------------------
 
 bool CNewQXView::OnCommand(int id) {
+  // The page view and the report pane pass these on whatever their own state: the view's own
+  // state decides, as its menu item shows it.
+  if (const CommandSpec* c = FindCommand(id); c && c->owner == CommandOwner::kSourceView && c->has_update) {
+    CommandState state;
+    OnUpdateCommand(id, state);
+    if (!state.enabled) return true;
+  }
   switch (id) {
     case cmd::kEditCopy: OnEditCopy(); return true;
     case cmd::kEditCut: OnEditCut(); return true;
@@ -619,11 +626,23 @@ void CNewQXView::OnDocumentChanged(DocumentChanges changes) {
   if (changes & (change::kResults | change::kFindMarks | change::kSource)) viewport()->update();
 }
 
-void CNewQXView::LocateMarkInSource(const MarkRecord& mark) {
-  if (!editor().HasText()) return;
+bool CNewQXView::LocateMarkInSource(const MarkRecord& mark) {
+  if (!editor().HasText()) return false;
   const SourceLocator::Result r = locator_.LocateMarkInSource(editor(), mark);
   if (r.paragraph_too_long) Report(Status::Error(std::string(editor_messages::kRangeTooLong)));
   if (r.selected) Refresh();
+  return r.selected;
+}
+
+bool CNewQXView::ReplaceMarkInSource(const MarkRecord& mark, const std::string& text) {
+  if (session_->not_ready() || !NeedSource()) return false;
+  // Whatever happens to be selected is never replaced: only the mark's own place.
+  if (!LocateMarkInSource(mark)) {
+    Report(Status::Error(std::string(editor_messages::kMarkNotInSource)));
+    return false;
+  }
+  ReplaceSelection(text);
+  return true;
 }
 
 void CNewQXView::OnNextLocation() {

@@ -102,8 +102,11 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   void OnHistoryPush();
   void OnHistoryPop();
   // Selects the place of the source text that best matches the mark's sentence and keeps the
-  // 20 best places; silent when there is none.
-  void LocateMarkInSource(const MarkRecord& mark);
+  // 20 best places; silent when there is none. True when a place was selected.
+  bool LocateMarkInSource(const MarkRecord& mark);
+  // "改写小样": the mark's place selected and replaced by `text` (GBK); when the source text
+  // holds no place for the mark, nothing is replaced and a message says so. True when replaced.
+  bool ReplaceMarkInSource(const MarkRecord& mark, const std::string& text);
   // 下一个定位处: the next kept place, then the page view's caret shown again.
   void OnNextLocation();
   const SourceLocator& locator() const { return locator_; }

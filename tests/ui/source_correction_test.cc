@@ -276,5 +276,29 @@ TEST_F(SourceCorrectionTest, NoSelectionNotesAndThePopupsRewrite) {
   EXPECT_EQ(source_->editor().store().Text(), expected);
 }
 
+TEST_F(SourceCorrectionTest, ThePopupsRewriteOfAMarkTheSourceTextDoesNotHoldReplacesNothing) {
+  CheckAndShowReport();
+  const int i = IndexOf(Gbk("走头无路"));
+  ASSERT_GE(i, 0);
+  // A mark whose sentence and word stand nowhere in the source text.
+  MarkBlock* results = doc_->marks().EditResults();
+  ASSERT_TRUE(results);
+  MarkRecord& lost = results->records[static_cast<size_t>(i)];
+  lost.sentence = Gbk("鑫鑫鑫鑫鑫鑫鑫鑫");
+  lost.word = Gbk("鑫鑫");
+  doc_->SetCaretOffset(lost.FirstPos());
+  MarkCommands* marks = MarkCommandsOf(*frame_);
+  ASSERT_TRUE(marks);
+  marks->OnSuggestion();
+  ASSERT_TRUE(marks->popup());
+  // Something else is selected: it stays as it is.
+  source_->editor().SelectRange(0, 4);
+  prompter_.messages.clear();
+  marks->popup()->button(CSuggestDlg::kRewrite)->click();
+  EXPECT_EQ(source_->editor().store().Text(), original_);
+  ASSERT_EQ(prompter_.messages.size(), 1u);
+  EXPECT_EQ(prompter_.messages[0].text, "在小样中找不到这个错误的位置，没有改写小样。");
+}
+
 }  // namespace
 }  // namespace quorvex
