@@ -16,7 +16,6 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
-#include <QTimer>
 #include <functional>
 #include <vector>
 #include <optional>
@@ -180,10 +179,6 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   CommandTarget* run_commands_ = nullptr;
   std::function<bool()> run_active_;
   std::function<bool()> find_dialog_open_;
-  // While a run fills the marks, their change notices repaint at most every this many ms (a
-  // run changes them at every step; the page follows at a pace a screen can show).
-  static constexpr int kRunRepaintMs = 200;
-  QTimer run_repaint_;
   bool m_bDragging = false;
   QCursor zoom_in_cursor_, zoom_out_cursor_;
   std::vector<CommandTarget*> command_targets_;
