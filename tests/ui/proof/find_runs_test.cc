@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ui/report_pane.h"
+#include "app/ui/source_pane.h"
 #include "document/command_table.h"
 #include "document/quorvex_doc.h"
 #include "platform/file_io.h"
@@ -190,6 +191,50 @@ TEST_F(FindRunsTest, FindAllMarksEveryHitAsFoundAndTheReportShowsThemInFindMode)
   EXPECT_TRUE(pane_->find_mode());
   ASSERT_TRUE(pane_->listing());
   EXPECT_EQ(pane_->listing()->records.size(), static_cast<size_t>(found->count()));
+}
+
+// The same document window with its source text beside the page.
+class FindAllWithSourceTest : public testing::ProgramTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(program_.Start({.runs = true, .panes = {.source = MakeSourcePane, .report = MakeReportPane},
+                                .activate = false}));
+    app_->m_bOpenSample = true;
+    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.fbd", &source_text_).ok());
+    dir_.Write("book.fbd", source_text_);
+    frame_ = program_.OpenSample("sample.s2", "book.s2");
+    ASSERT_NE(frame_, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame_->document().HasSourceText());
+  }
+  std::string source_text_;
+  CChildFrame* frame_ = nullptr;
+};
+
+TEST_F(FindAllWithSourceTest, TheCommandFindsInThePageAndThenInTheSourceText) {
+  const std::string text = Gbk("书");
+  CQuorvexDoc& doc = frame_->document();
+  std::vector<int32_t> page_expected = PlainFind(doc, text), source_expected;
+  for (size_t at = source_text_.find(text); at != std::string::npos; at = source_text_.find(text, at + text.size()))
+    source_expected.push_back(static_cast<int32_t>(at));
+  ASSERT_GE(page_expected.size(), 2u);
+  ASSERT_GE(source_expected.size(), 2u);
+  WhenShown<CFindAllDlg>([](CFindAllDlg& d) {
+    d.text_edit()->setText(QString::fromUtf8("书"));
+    d.OnOK();
+  });
+  frame_->OnCommandFrom(Pane::kPage, cmd::kFindAll);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return runs_->runs().state() == RunState::kIdle; }, 60000));
+  ASSERT_NE(doc.marks().find_marks(), nullptr);
+  std::vector<int32_t> page_hits, source_hits;
+  for (const MarkRecord& r : doc.marks().find_marks()->records) {
+    EXPECT_EQ(r.markClass, ClassValue(MarkClass::Found));
+    (r.sourceSide ? source_hits : page_hits).push_back(r.FirstPos());
+  }
+  std::sort(page_expected.begin(), page_expected.end());
+  EXPECT_EQ(page_hits, page_expected);
+  EXPECT_EQ(source_hits, source_expected);
+  EXPECT_EQ(runs_->runs().kind(), CheckKind::FindAllInSource);  // the source pass ran last
 }
 
 }  // namespace
