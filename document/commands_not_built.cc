@@ -20,8 +20,8 @@ constexpr int kNotBuilt[] = {
     // idiom lookup
     cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
-    // batch find and find-all
-    cmd::kBatchFind, cmd::kFindAll,
+    // find-all in the source text (its dialog is the page view's)
+    cmd::kFindAllInSource,
 };
 
 }  // namespace
