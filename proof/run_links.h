@@ -123,6 +123,7 @@ struct RunOptions {
   bool findMarkWords = false;    // m_bFindMarkWords
   bool findWritePosFile = false; // m_bFindWritePosFile
   bool findAllMark = true;       // m_bFindAllMark
+  bool findDialogOpen = false;   // a find-in-page dialog is open: no run starts
 };
 
 // The application object's part in runs.

@@ -443,7 +443,13 @@ void CInfoWndView::OnStripCell(int cell) {
       update();
       return;
     case 9: return host_.PageCommand(cmd::kToggleMarkColor);
-    case 10: return;  // correction of the source text from a suggestion: not built yet
+    case 10:
+      if (const MarkBlock* results = doc_.marks().results();
+          doc_.HasSourceText() && results && m_nEntry >= 0 && m_nEntry < results->count()) {
+        const MarkRecord record = results->records[static_cast<size_t>(m_nEntry)];
+        host_.ShowCorrectionMenu(record);
+      }
+      return;
     case 11: return GoToRelatedEntry();
   }
 }
@@ -620,7 +626,7 @@ void CInfoWndView::DrawList(QPainter& painter) {
 
 void CInfoWndView::DrawButtonStrip(QPainter& painter) {
   const Rect& s = layout_.strip;
-  DrawReportStrip(painter, QPoint(s.left, s.top), doc_.HasSourceText(), /*rewrite_built=*/false);
+  DrawReportStrip(painter, QPoint(s.left, s.top), doc_.HasSourceText(), /*rewrite_built=*/true);
   if (m_nPressedCell >= 0) {
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

@@ -41,6 +41,8 @@ class InfoWndHost {
   virtual void FollowMark(const MarkRecord& record) = 0;
   // The source-text view locates the record's text (nothing while it cannot).
   virtual void LocateMarkInSource(const MarkRecord& record) { (void)record; }
+  // The source-text view's correction menu for the record (strip cell 10).
+  virtual void ShowCorrectionMenu(const MarkRecord& record) { (void)record; }
   // A command of the page view's (the strip's clear and recolour cells, "退出").
   virtual void PageCommand(int id) = 0;
   // The status bar's window-kind pane: 1 the report.
