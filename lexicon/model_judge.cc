@@ -21,11 +21,11 @@ constexpr double kShapePrice = 2.6;
 // Extra margin per speed before a real word is marked: a single character changed for one of
 // the same reading or shape, and characters that writers are known to put for one another
 // (priced by how often they did), in a single character and in a longer word.
-constexpr double kMargin[3] = {1e9, 3.0, 2.4};
+constexpr double kMargin[3] = {1e9, 2.2, 1.8};
 constexpr double kConfusionMargin[3] = {1e9, 2.0, 1.4};
 constexpr double kConfusionWordMargin[3] = {1e9, 3.0, 2.0};
 // A slip the lexicon's counts proposed stays when the model gains at least this.
-constexpr double kSlipKeep[3] = {1e9, 3.6, 2.0};
+constexpr double kSlipKeep[3] = {1e9, 3.3, 2.0};
 // Characters with a single-character cost above this (nats) are too rare to be offered.
 constexpr double kFrequentChar = 11.5;
 constexpr size_t kMaxSameReading = 12;
@@ -37,8 +37,7 @@ constexpr uint16_t kFirstCode = 0x8140;
 constexpr size_t kPathBefore = 3;
 constexpr size_t kPathAfter = 3;
 constexpr double kNoPath = -1e300;
-// Longest word of the lexicon that the model's reading takes as one word, in characters.
-constexpr size_t kMaxModelWordChars = 6;
+constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 
 uint16_t CodeAt(std::string_view bytes, size_t i) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 | static_cast<unsigned char>(bytes[2 * i + 1]));
@@ -107,10 +106,28 @@ uint32_t ModelJudge::IndexOf(const WordLexicon&, WordModel& model, const Edge& e
   return model.Index(word);
 }
 
-double ModelJudge::PathScore(const WordLexicon& lex, WordModel& model, std::string_view text, const WordModel::State& start) {
-  const size_t n = text.size() / 2;
+void ModelJudge::FindRunWords(const WordLexicon& lex, WordModel& model) {
+  const size_t n = bytes_.size() / 2;
+  run_words_.assign(n * kSpanSlots, kNoIndex);
   codes_.resize(n);
-  for (size_t i = 0; i < n; ++i) codes_[i] = CodeAt(text, i);
+  for (size_t i = 0; i < n; ++i) codes_[i] = CodeAt(bytes_, i);
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t* slot = run_words_.data() + i * kSpanSlots;
+    slot[0] = model.CharIndex(codes_[i]);
+    uint8_t keys = 0;
+    lex.trie().ForEachPrefix(codes_.data() + i, std::min(n - i, kMaxModelWordChars), [&](size_t chars, uint32_t id) {
+      if (chars < 2) return;
+      keys |= static_cast<uint8_t>(1u << chars);
+      slot[chars - 1] = model.IndexOfKey(id, bytes_.substr(2 * i, 2 * chars));
+    });
+    for (size_t chars = 2; chars <= kMaxModelWordChars && i + chars <= n; ++chars)
+      if (!(keys & (1u << chars))) slot[chars - 1] = model.Index(bytes_.substr(2 * i, 2 * chars));
+  }
+}
+
+double ModelJudge::PathScore(WordModel& model, std::string_view text, size_t from, size_t cs, size_t ce,
+                             const WordModel::State& start) {
+  const size_t n = text.size() / 2;
   dp_.assign(n + 1, kNoPath);
   dp_state_.resize(n + 1);
   dp_[0] = 0;
@@ -118,36 +135,39 @@ double ModelJudge::PathScore(const WordLexicon& lex, WordModel& model, std::stri
   WordModel::State st;
   for (size_t i = 0; i < n; ++i) {
     if (dp_[i] == kNoPath) continue;
-    auto relax = [&](size_t end, uint32_t index) {
+    const size_t at = from + i;
+    for (size_t chars = 1; chars <= kMaxModelWordChars && i + chars <= n; ++chars) {
+      // Words clear of the changed characters are those of the run; the others are looked up.
+      uint32_t index;
+      if (at + chars <= cs || at >= ce)
+        index = run_words_[at * kSpanSlots + chars - 1];
+      else if (chars == 1)
+        index = model.CharIndex(CodeAt(text, i));
+      else
+        index = model.Index(text.substr(2 * i, 2 * chars));
+      if (chars > 1 && (index == kNoIndex || model.IsUnknown(index))) continue;
       double v = dp_[i] + model.Score(dp_state_[i], index, &st);
-      if (v > dp_[end]) {
-        dp_[end] = v;
-        dp_state_[end] = st;
+      if (v > dp_[i + chars]) {
+        dp_[i + chars] = v;
+        dp_state_[i + chars] = st;
       }
-    };
-    relax(i + 1, model.CharIndex(codes_[i]));
-    lex.trie().ForEachPrefix(codes_.data() + i, std::min(n - i, kMaxModelWordChars), [&](size_t chars, uint32_t id) {
-      if (chars == 1) return;
-      uint32_t index = model.IndexOfKey(id, text.substr(2 * i, 2 * chars));
-      if (!model.IsUnknown(index)) relax(i + chars, index);
-    });
+    }
   }
   return dp_[n];
 }
 
-double ModelJudge::Gain(const WordLexicon& lex, WordModel& model, size_t s, size_t e,
-                        std::string_view replacement) {
+double ModelJudge::Gain(WordModel& model, size_t s, size_t e, std::string_view replacement) {
   const size_t n = run_state_.size() - 1;
   const size_t from = s >= kPathBefore ? s - kPathBefore : 0, to = std::min(n, e + kPathAfter);
   if (from != old_from_ || to != old_to_) {
     old_from_ = from;
     old_to_ = to;
-    old_score_ = PathScore(lex, model, bytes_.substr(2 * from, 2 * (to - from)), run_state_[from]);
+    old_score_ = PathScore(model, bytes_.substr(2 * from, 2 * (to - from)), from, 0, 0, run_state_[from]);
   }
   text_.assign(bytes_.substr(2 * from, 2 * (s - from)));
   text_.append(replacement);
   text_.append(bytes_.substr(2 * e, 2 * (to - e)));
-  return PathScore(lex, model, text_, run_state_[from]) - old_score_;
+  return PathScore(model, text_, from, s, e, run_state_[from]) - old_score_;
 }
 
 void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun& run,
@@ -171,7 +191,8 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     state = next;
   }
   // The model's likeliest reading of the run: changes are weighed from its state before them.
-  PathScore(lex, model, bytes_, model.Begin());
+  FindRunWords(lex, model);
+  PathScore(model, bytes_, 0, 0, 0, model.Begin());
   run_state_.swap(dp_state_);
   old_from_ = old_to_ = SIZE_MAX;
   auto local = [&](size_t text_char) {
@@ -197,7 +218,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     }
     for (const std::string& sug : c.suggestions) {
       if (sug.size() != 2 * (e - s)) continue;
-      double g = Gain(lex, model, s, e, sug);
+      double g = Gain(model, s, e, sug);
       if (g >= kSlipKeep[speed]) kept.emplace_back(g, sug);
     }
     if (kept.empty()) {
@@ -232,7 +253,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     if (len == 1 && edge.cost > kFrequentChar + kSingleCharPenalty) continue;
     ranked.clear();
     auto weigh = [&](std::string_view replacement, double threshold) {
-      double g = Gain(lex, model, s, e, replacement) - threshold;
+      double g = Gain(model, s, e, replacement) - threshold;
       if (g > 0) ranked.emplace_back(g, std::string(replacement));
     };
     // Characters that writers are known to put for one another, at every word: the price of

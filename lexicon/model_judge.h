@@ -38,11 +38,15 @@ class ModelJudge {
   // Gain (log10) of putting `replacement` (GBK, as many characters as [s, e)) in place of
   // the characters [s, e) of the run: both texts are read the way the model finds likeliest,
   // from a few characters before the change to a few after it.
-  double Gain(const WordLexicon& lex, WordModel& model, size_t s, size_t e, std::string_view replacement);
-  // The model's likeliest reading of `text` as words of the lexicon or single characters,
+  double Gain(WordModel& model, size_t s, size_t e, std::string_view replacement);
+  // The model's likeliest reading of `text` (the run's characters from `from` on, with the
+  // characters [cs, ce) of the run changed) as words of the model or single characters,
   // starting in `start`: its log10 probability. Only the best reading up to each position is
   // kept (dp_, dp_state_).
-  double PathScore(const WordLexicon& lex, WordModel& model, std::string_view text, const WordModel::State& start);
+  double PathScore(WordModel& model, std::string_view text, size_t from, size_t cs, size_t ce,
+                   const WordModel::State& start);
+  // The model's index of every piece of 1 to kMaxModelWordChars characters of the run.
+  void FindRunWords(const WordLexicon& lex, WordModel& model);
   // Frequent characters of the same reading as `code`, likeliest first.
   const std::vector<uint16_t>& SameReading(const WordLexicon& lex, uint16_t code);
   uint32_t IndexOf(const WordLexicon& lex, WordModel& model, const Edge& e, std::string_view word);
@@ -55,6 +59,11 @@ class ModelJudge {
   std::vector<WordModel::State> run_state_;
   std::string text_;
   std::vector<uint16_t> codes_;
+  // Per character of the run, kSpanSlots model indexes: of the piece of 1, 2 ... characters
+  // that starts there.
+  static constexpr size_t kMaxModelWordChars = 4;
+  static constexpr size_t kSpanSlots = kMaxModelWordChars;
+  std::vector<uint32_t> run_words_;
   std::vector<double> dp_;
   std::vector<WordModel::State> dp_state_;
   // The window last read without the change, and its score.
