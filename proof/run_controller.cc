@@ -316,6 +316,7 @@ bool RunController::FindNextError() {
   } else if (doc.HasSourceText() && services_.app->Options().showSampleSynch) {
     view_->source().LocateMarkInSource(rec);
   }
+  doc.ShowGatheredChanges();
   return true;
 }
 

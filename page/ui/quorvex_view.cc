@@ -57,8 +57,6 @@ CQuorvexView::CQuorvexView(PageSource* source, const CGlyphFontSet* glyphs, QWid
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
           &CQuorvexView::OnVerticalAction);
   UpdateCursor();
-  run_repaint_.setSingleShot(true);
-  connect(&run_repaint_, &QTimer::timeout, this, [this] { viewport()->update(); });
 }
 
 CQuorvexView::~CQuorvexView() = default;
@@ -573,12 +571,9 @@ bool CQuorvexView::OnCommand(int id) {
 }
 
 void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
-  if (!(changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks))) return;
-  if (run_active()) {
-    if (!run_repaint_.isActive()) run_repaint_.start(kRunRepaintMs);
-    return;
-  }
-  viewport()->update();
+  // During a run the document gathers the notices of its steps and tells them at the pace of
+  // the run's display.
+  if (changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks)) viewport()->update();
 }
 
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {

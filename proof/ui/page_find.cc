@@ -28,6 +28,8 @@ constexpr int32_t kFromTopLimit = 128;
 PageFind::PageFind(CQuorvexView& view, CQuorvexDoc& doc, Prompter& prompter, Options options)
     : QObject(&view), view_(view), doc_(doc), prompter_(prompter), options_(options) {
   setObjectName("PageFind");
+  // The view outlives this child of it only while it is itself being destroyed.
+  view_.SetFindDialogQuery([self = QPointer<PageFind>(this)] { return self && self->dialog_open(); });
 }
 
 PageFind::~PageFind() {

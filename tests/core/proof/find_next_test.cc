@@ -6,6 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include <set>
+
+#include "page/page_file.h"
+#include "platform/file_io.h"
+#include "proof/page_text_segments.h"
 #include "proof/proof_checker.h"
 #include "tests/support/checker_run.h"
 #include "tests/support/gbk_text.h"
@@ -23,7 +28,7 @@ std::vector<CProofChecker::FindHit> FindAll(CProofChecker& checker, const std::s
   std::vector<CProofChecker::FindHit> hits;
   CProofChecker::FindHit hit;
   int32_t last = checker.cur_pos();
-  for (int guard = 0; guard < 100 && checker.FindNext(text, &hit) == 1; ++guard) {
+  for (int guard = 0; guard < 100000 && checker.FindNext(text, &hit) == 1; ++guard) {
     EXPECT_GT(checker.cur_pos(), last) << "the position went back or stood still";
     last = checker.cur_pos();
     hits.push_back(hit);
@@ -97,6 +102,50 @@ TEST(FindNextTest, AWrappedHitIsAtLeastOneCharacterWideAndALongStringIsCutForThe
   ASSERT_EQ(run.checker->FindNext(long_text.substr(0, 70), &hit), 1);
   EXPECT_EQ(hit.mark.word, long_text.substr(0, 62));  // whole characters before byte 62
   EXPECT_EQ(hit.mark.FirstPos(), 200);
+}
+
+// On the bundled samples of every kind, through the page-text reader: every occurrence of a
+// common character, as a walk of the same segments finds them, once and in order; and cut-off
+// copies of the files end the search without reading past their end.
+TEST(FindNextTest, OnTheSamplesOfEveryKindEveryOccurrenceOnceInOrder) {
+  const char* names[] = {"sample.s2",     "sample_k1.s2", "sample_k2.s72", "sample_k3.ps2",
+                         "sample_k4.s92", "sample_k5.s2", "sample_k6.s2",  "sample_k7.mps"};
+  const std::string de = Gbk("的");
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/" + name, &bytes).ok());
+    const PageFileKind kind = DetectFileKind(bytes, name);
+    const PageMemory memory(bytes);
+
+    // The walk: every segment from the header on, every occurrence on a character boundary.
+    std::set<int32_t> expected;
+    PageTextSegments segments(memory, kind);
+    TextSegment seg;
+    for (int32_t o = GetHeaderSize(kind); o < static_cast<int32_t>(memory.data_size());) {
+      SegmentRequest request;
+      request.offset = o;
+      segments.Extract(request, &seg);
+      for (size_t at = seg.text.find(de); at != std::string::npos; at = seg.text.find(de, at + 1)) {
+        size_t i = 0;
+        while (i < at) i += gbk::CharLengthLoose(seg.text, i);
+        if (i == at && seg.offsets[at] >= 0) expected.insert(seg.offsets[at]);
+      }
+      o = seg.next > o ? seg.next : o + 4;
+    }
+    ASSERT_GT(expected.size(), 3u);
+
+    CProofChecker checker(memory, kind, 0, CProofChecker::Services());
+    std::vector<int32_t> found;
+    for (const CProofChecker::FindHit& hit : FindAll(checker, de)) found.push_back(hit.mark.FirstPos());
+    EXPECT_EQ(found, std::vector<int32_t>(expected.begin(), expected.end()));
+
+    for (size_t cut : {bytes.size() / 3, bytes.size() / 2 + 1, bytes.size() - 3}) {
+      const PageMemory part(bytes.substr(0, cut));
+      CProofChecker cut_checker(part, kind, 0, CProofChecker::Services());
+      EXPECT_LE(FindAll(cut_checker, de).size(), expected.size());
+    }
+  }
 }
 
 }  // namespace

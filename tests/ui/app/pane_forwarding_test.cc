@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 
 #include "app/ui/report_pane.h"
 #include "app/ui/source_pane.h"
 #include "document/quorvex_doc.h"
+#include "editor/ui/new_qx_view.h"
 #include "page/ui/quorvex_view.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/page_builder.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/test_program.h"
 
@@ -76,6 +80,45 @@ TEST_F(PaneForwardingTest, TheStartUpTogglesActFromEveryPaneAndShowTheProgramsOp
   program_.main_frame()->OnCommand(cmd::kToggleOpenSourceAtStart);
   EXPECT_EQ(app_->m_bOpenSample, !sample);
   EXPECT_EQ(program_.main_frame()->OnUpdateCommand(cmd::kToggleOpenSourceAtStart).checked, !sample);
+}
+
+TEST_F(PaneForwardingTest, TheEditCommandsOfThePageViewActOnTheSourceText) {
+  app_->m_bOpenSample = true;
+  const std::string text = testing::Gbk("第一段正文\r\n第二段\r\n");
+  dir_.Write("e.fbd", text);
+  testing::PageBuilder b(1);
+  ASSERT_TRUE(b.TextLine(200, 300, "第一段正文").ok());
+  b.DataEnd();
+  CChildFrame* frame = program_.OpenBytes("e.s2", b.Build().bytes);
+  ASSERT_NE(frame, nullptr);
+  auto* source = qobject_cast<CNewQXView*>(frame->GetSourceView());
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(source->editor().store().Text(), text);
+
+  // Without a selection copy, cut and delete are off in the page view as in the source text.
+  for (int id : {cmd::kEditCopy, cmd::kEditCut, cmd::kEditDelete}) {
+    EXPECT_FALSE(frame->OnUpdateCommandFrom(Pane::kPage, id).enabled) << id;
+    frame->OnCommandFrom(Pane::kPage, id);  // a key given anyway changes nothing
+  }
+  EXPECT_EQ(source->editor().store().Text(), text);
+
+  source->editor().SelectRange(4, 6);  // 段
+  EXPECT_TRUE(frame->OnUpdateCommandFrom(Pane::kPage, cmd::kEditCopy).enabled);
+  frame->OnCommandFrom(Pane::kPage, cmd::kEditCopy);
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("段"));
+  frame->OnCommandFrom(Pane::kPage, cmd::kEditDelete);
+  EXPECT_EQ(source->editor().store().Text(), testing::Gbk("第一正文\r\n第二段\r\n"));
+  EXPECT_TRUE(frame->OnUpdateCommandFrom(Pane::kPage, cmd::kEditPaste).enabled);
+  frame->OnCommandFrom(Pane::kPage, cmd::kEditPaste);
+  EXPECT_EQ(source->editor().store().Text(), text);
+  // The report pane passes no edit command on.
+  source->editor().SelectRange(0, 2);
+  frame->OnCommandFrom(Pane::kReport, cmd::kEditCut);
+  EXPECT_EQ(source->editor().store().Text(), text);
+  frame->OnCommandFrom(Pane::kPage, cmd::kEditCut);
+  EXPECT_EQ(source->editor().store().Text(), testing::Gbk("一段正文\r\n第二段\r\n"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("第"));
+  source->session().ClearModified();
 }
 
 }  // namespace

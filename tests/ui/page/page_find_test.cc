@@ -81,6 +81,7 @@ TEST_F(PageFindTest, WithoutMarksEveryOccurrenceInOrderThenTheEndOfTheFile) {
   EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("查找(S2文件中)"));
   EXPECT_EQ(dlg->mark_box()->text(), QString::fromUtf8("把查到的字符串标记成粉色"));
   EXPECT_EQ(app_->m_nFindDlgOpen, 1);
+  EXPECT_TRUE(view_->find_dialog_open());
   // A second "查找" (Ctrl+F in the page view) keeps the one dialog.
   frame_->OnCommandFrom(Pane::kPage, cmd::kFindInPage);
   EXPECT_EQ(find_->dialog(), dlg);
@@ -111,6 +112,7 @@ TEST_F(PageFindTest, WithoutMarksEveryOccurrenceInOrderThenTheEndOfTheFile) {
   QApplication::processEvents();
   EXPECT_EQ(find_->dialog(), nullptr);
   EXPECT_FALSE(find_->dialog_open());
+  EXPECT_FALSE(view_->find_dialog_open());
   EXPECT_EQ(app_->m_nFindDlgOpen, 0);
   EXPECT_TRUE(frame_->OnUpdateCommandFrom(Pane::kReport, cmd::kCheckCurrentFile).enabled);
   EXPECT_EQ(find_->find_text(), "\xD0\xA3\xB6\xD4");  // 校对, kept for the next dialog
@@ -175,6 +177,16 @@ TEST_F(PageFindTest, WithMarksEachHitIsAPinkMarkAndTheSearchGoesOnFromTheTopWhen
   Next(dlg);
   QApplication::processEvents();
   EXPECT_FALSE(find_->dialog_open());
+  EXPECT_EQ(app_->m_nFindDlgOpen, 0);
+}
+
+TEST_F(PageFindTest, NoFindWhileACheckRunOfTheViewIsUnderWay) {
+  frame_->OnCommandFrom(Pane::kReport, cmd::kCheckCurrentFile);
+  ASSERT_TRUE(view_->run_active());
+  EXPECT_FALSE(frame_->OnUpdateCommandFrom(Pane::kReport, cmd::kFindInPage).enabled);
+  EXPECT_FALSE(frame_->OnUpdateCommandFrom(Pane::kPage, cmd::kFindInPage).enabled);
+  frame_->OnCommandFrom(Pane::kPage, cmd::kFindInPage);  // Ctrl+F all the same
+  EXPECT_EQ(find_->dialog(), nullptr);
   EXPECT_EQ(app_->m_nFindDlgOpen, 0);
 }
 
