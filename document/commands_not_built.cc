@@ -21,7 +21,7 @@ constexpr int kNotBuilt[] = {
     cmd::kFileProperties, cmd::kGotoPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
     // batch find and find-all
-    cmd::kBatchFind, cmd::kFindAll,
+    cmd::kBatchFind, cmd::kFindAll, cmd::kFindAllInSource,
 };
 
 }  // namespace

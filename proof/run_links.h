@@ -74,7 +74,7 @@ class ReportPaneLink {
 };
 
 // The source-text view of the run's window, for synchronised display and find-all's source
-// pass (not built yet: no lines, and the source pass finds nothing).
+// pass (a window without one: no lines, and the source pass finds nothing).
 class SourcePaneLink {
  public:
   virtual ~SourcePaneLink() = default;
@@ -85,6 +85,10 @@ class SourcePaneLink {
   // Fills the next hit (class 1), or class -1 at the end.
   virtual void FindAllStep(MarkRecord& record) { record.markClass = ClassValue(MarkClass::End); }
   virtual void ResetFindAllCursor() {}
+  // Find-all's text (GBK) handed to the source view, and the view put at its top before the
+  // source pass (CNewQXView::StartFindAll and ResetToTop).
+  virtual void StartFindAll(const std::string& gbk_pattern) { (void)gbk_pattern; }
+  virtual void ResetToTop() {}
 };
 
 // The page view running the check, with its progress window and its window's other parts.
