@@ -10,6 +10,7 @@
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/page_view_dialogs.h"
 #include "app/ui/quorvex_shell.h"
 #include "document/frame_title.h"
 #include "document/quorvex_doc.h"
@@ -120,6 +121,7 @@ CChildFrame* DocumentWindows::OpenDocumentFile(const std::string& path) {
   }
   app_.recent_files.Add(path);
   auto* child = new CChildFrame(std::move(doc), prompter_);
+  AttachPageViewDialogs(*child, &app_, prompter_);
   frame->mdiArea()->addSubWindow(child);
   // A new document window opens maximised.
   child->showMaximized();

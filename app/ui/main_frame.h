@@ -99,6 +99,8 @@ class CMainFrame : public QMainWindow {
   void OnToggleReportAtStart();
   void OnWindowCascade();
   void OnWindowTile();
+  // 32891: the merge dialog.
+  void OnMergeS2Files();
 
   // --- bars and panes ------------------------------------------------------------------------
   QToolBar* tool_bar() const { return m_wndToolBar; }
