@@ -46,6 +46,7 @@
 #include "tests/support/mark_factory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt_test_app.h"
+#include "tests/ui/test_program.h"
 
 namespace quorvex {
 namespace {
@@ -99,29 +100,16 @@ class FakeWalk : public MarkWalkLink {
   bool walking_ = false;
 };
 
-class ReportPaneTest : public ::testing::Test {
+class ReportPaneTest : public testing::ProgramTest {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(KorvInit(QUORVEX_DATA_DIR).ok()); }
 
   void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
     dir_.Write("program/apr/user.lib", "");
     dir_.Write("program/apr/qslsug.usr", "");
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
-    CChildFrame::SetPaneFactories({.report = MakeReportPane});
-    windows_->main_frame();
-    shell_->main_frame()->resize(1200, 900);
-    shell_->main_frame()->showNormal();
-    std::string bytes;
-    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok());
-    frame_ = windows_->OpenDocumentFile(dir_.Write("book.s2", bytes));
+    ASSERT_TRUE(program_.Start({.panes = {.report = MakeReportPane}, .activate = false}));
+    frame_ = program_.OpenSample("sample.s2", "book.s2");
     ASSERT_NE(frame_, nullptr);
-    QCoreApplication::processEvents();
     doc_ = &frame_->document();
     page_ = frame_->GetPageView();
     pane_ = qobject_cast<CInfoWndView*>(frame_->GetInfoView());
@@ -129,12 +117,6 @@ class ReportPaneTest : public ::testing::Test {
     ASSERT_TRUE(page_);
     ASSERT_TRUE(pane_);
     ASSERT_TRUE(marks_);
-  }
-  void TearDown() override {
-    CChildFrame::ResetPaneFactories();
-    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
-    shell_->main_frame()->mdiArea()->closeAllSubWindows();
-    shell_->ExitInstance();
   }
 
   // A full check's results, closed as a run closes them, and the report row shown.
@@ -177,12 +159,6 @@ class ReportPaneTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  testing::TempDir dir_;
-  testing::FakePrompter prompter_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
   CChildFrame* frame_ = nullptr;
   CQuorvexDoc* doc_ = nullptr;
   CQuorvexView* page_ = nullptr;
@@ -516,60 +492,22 @@ namespace {
 
 // The popup driven by the program's own run controller: F8 in the interactive mode walks the
 // marks with the popup, and a background run closes a popup it does not own.
-class ReportPaneRunTest : public ::testing::Test {
+class ReportPaneRunTest : public testing::ProgramTest {
  protected:
   void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
-    for (auto [w, s] : {std::pair{"按步就班", "按部就班"}, {"迫不急待", "迫不及待"}, {"再接再励", "再接再厉"}})
-      lexicon_.AddWord(testing::Gbk(w), 1, {testing::Gbk(s)});
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
-    CChildFrame::SetPaneFactories({.report = MakeReportPane});
-    windows_->main_frame();
-    CQuorvexApp* app = app_.get();
-    CheckLexicon* lexicon = &lexicon_;
-    runs_ = std::make_unique<RunDriver>(*app_, prompter_, *windows_, CheckerEngineFactory([app, lexicon] {
-                                          CProofChecker::Services s;
-                                          s.app = app;
-                                          s.lexicon = lexicon;
-                                          return s;
-                                        }));
-    runs_->AttachFrame(shell_->main_frame());
-    shell_->main_frame()->resize(1200, 900);
-    shell_->main_frame()->showNormal();
-    std::string bytes;
-    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok());
-    frame_ = windows_->OpenDocumentFile(dir_.Write("book.s2", bytes));
+    program_.AddSampleWrongWords();
+    ASSERT_TRUE(program_.Start({.runs = true, .panes = {.report = MakeReportPane}, .activate = false}));
+    frame_ = program_.OpenSample("sample.s2", "book.s2");
     ASSERT_NE(frame_, nullptr);
-    QCoreApplication::processEvents();
     marks_ = MarkCommandsOf(*frame_);
     pane_ = qobject_cast<CInfoWndView*>(frame_->GetInfoView());
     ASSERT_TRUE(marks_ && pane_);
-  }
-  void TearDown() override {
-    CChildFrame::ResetPaneFactories();
-    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
-    shell_->main_frame()->mdiArea()->closeAllSubWindows();
-    runs_.reset();
-    shell_->ExitInstance();
   }
   void RunUntilIdle() {
     for (int i = 0; i < 2000 && runs_->runs().state() == RunState::kRunning; ++i) QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
 
-  testing::TempDir dir_;
-  testing::FakePrompter prompter_;
-  testing::FakeLexicon lexicon_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
-  std::unique_ptr<RunDriver> runs_;
   CChildFrame* frame_ = nullptr;
   MarkCommands* marks_ = nullptr;
   CInfoWndView* pane_ = nullptr;
