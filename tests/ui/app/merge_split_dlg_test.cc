@@ -16,21 +16,19 @@
 
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
-#include "app/ui/document_windows.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/merge_s2_dlg.h"
-#include "app/ui/quorvex_shell.h"
 #include "app/ui/split_s2_dlg.h"
 #include "app/ui/up_down_control.h"
 #include "document/frame_title.h"
 #include "document/quorvex_doc.h"
 #include "platform/file_io.h"
-#include "platform/settings_ini.h"
 #include "tests/support/fake_prompter.h"
 #include "tests/support/page_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/modal_dialog.h"
 #include "tests/ui/qt_test_app.h"
+#include "tests/ui/test_program.h"
 
 namespace quorvex {
 namespace {
@@ -219,31 +217,9 @@ TEST(MergeS2Dlg, OkWritesTheMergedFileOrSaysWhyNotAndStaysOpen) {
 
 // --- the document's split and the two commands ---------------------------------------------------
 
-class SplitCommandTest : public ::testing::Test {
+class SplitCommandTest : public testing::ProgramTest {
  protected:
-  void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
-    windows_->main_frame();
-    shell_->main_frame()->showNormal();
-  }
-  void TearDown() override {
-    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
-    shell_->main_frame()->mdiArea()->closeAllSubWindows();
-    shell_->ExitInstance();
-  }
-
-  TempDir dir_;
-  FakePrompter prompter_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
+  void SetUp() override { ASSERT_TRUE(program_.Start()); }
 };
 
 TEST_F(SplitCommandTest, SplitsThePageFileOfTheWindowAfterTheListedPages) {
@@ -299,7 +275,7 @@ TEST_F(SplitCommandTest, AFailedSplitIsReportedWithTheFilesWritten) {
 }
 
 TEST_F(SplitCommandTest, TheMergeCommandOpensTheMergeDialog) {
-  CMainFrame* frame = shell_->main_frame();
+  CMainFrame* frame = program_.main_frame();
   EXPECT_TRUE(frame->OnUpdateCommand(cmd::kMergeS2Files).enabled);
   bool seen = false;
   testing::WhenModal<CMergeS2Dlg>([&seen](CMergeS2Dlg& dlg) {
