@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,5 +22,30 @@ void WhenModal(std::function<void(Dialog&)> act, int tries_left = 200) {
     }
   });
 }
+
+}  // namespace quorvex::testing
+
+namespace quorvex::testing {
+
+// While it lives, every modal dialog that opens is cancelled at once (for tests that send
+// commands without caring for the dialogs they open). `closed()` counts them.
+class ModalDialogCanceller {
+ public:
+  ModalDialogCanceller() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ++closed_;
+        dialog->reject();
+      }
+    });
+    timer_.start();
+  }
+  int closed() const { return closed_; }
+
+ private:
+  QTimer timer_;
+  int closed_ = 0;
+};
 
 }  // namespace quorvex::testing
