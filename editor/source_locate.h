@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/source_find.h"
 #include "editor/text_store.h"
 #include "proof/mark_record.h"
 
@@ -42,12 +43,6 @@ NormalisedText NormaliseSource(std::string_view text);
 std::string NormaliseSentence(std::string_view sentence);
 // The word with CR, LF and spaces dropped.
 std::string NormaliseWord(std::string_view word);
-
-// Forward substring search from byte `from` of `hay`, stepping by whole characters (a byte of
-// 0x80 or more starts a pair), so a hit starts and ends on character boundaries of `hay`.
-// Without `match_case` ASCII letters compare without case. npos when there is none; an empty
-// needle is found at `from`.
-size_t FindForward(std::string_view hay, std::string_view needle, size_t from, bool match_case);
 
 inline constexpr size_t kPhraseBytes = 1020;
 // Copies the phrase that starts at `start` into `phrase` and returns the index behind it.
@@ -97,6 +92,7 @@ class SourceLocator {
   };
   // Normalises (or reuses) the text, scores, keeps the best 20 and selects the best: its line
   // 3 lines below the top, the caret at its end. Nothing changes on the screen without one.
+  // A source-side mark (find-all's) is selected at its own positions.
   Result LocateMarkInSource(SourceEditor& editor, const MarkRecord& mark);
   // Nothing before the first locate. Otherwise the next candidate (back to the first after the
   // 20th or at an empty one) is selected; true when one was.

@@ -58,6 +58,19 @@ class SourceViewHost {
   virtual void SetPageMouseTool(int tool) = 0;
   // Asks the page view to show its own caret again after the source view painted.
   virtual void ShowPageCaret() = 0;
+  // The page view goes to the first mark at or after its caret, with its message when there is
+  // none (GoToFirstMark with the message), before a correction is written into the source.
+  virtual void GoToFirstPageMark() {}
+
+  // --- find-all ----------------------------------------------------------------------------
+  // The find-all dialog (CFindAllDlg): true on OK with its text (GBK) in `gbk_text`.
+  virtual bool AskFindAllText(std::string* gbk_text) { (void)gbk_text; return false; }
+  // The application's find-all text (m_szFindAllText) and whether find-all marks its hits
+  // (m_bFindAllMark).
+  virtual void SetFindAllText(const std::string& gbk_text) { (void)gbk_text; }
+  virtual bool FindAllMark() const { return true; }
+  // The page view starts the source pass of find-all (StartFindAllInSource).
+  virtual void StartFindAllInSource() {}
 
   // --- the application's settings -----------------------------------------------------------
   virtual int EditorFontSize() const = 0;        // m_nEditorFontSize ("NewQxFontSize")

@@ -6,6 +6,7 @@
 #include "page/ui/quorvex_view.h"
 #include "proof/ui/info_wnd_view.h"
 #include "proof/ui/mark_commands.h"
+#include "proof/ui/page_find.h"
 #include "proof/ui/view_run_link.h"
 #include "proof/run_controller.h"
 
@@ -28,6 +29,31 @@ class RunSourceLink final : public QObject, public SourcePaneLink {
  public:
   RunSourceLink(CChildFrame& frame, ViewRunLink& link) : QObject(&link), frame_(frame) { link.SetSourcePane(this); }
   void LocateMarkInSource(const MarkRecord& mark) override { LocateInSource(frame_, mark); }
+  int GetLineCount() const override {
+    CNewQXView* source = SourceEditorOf(frame_);
+    return source ? source->GetLineCount() : 0;
+  }
+  int GetCharCount() const override {
+    CNewQXView* source = SourceEditorOf(frame_);
+    return source ? source->GetCharCount() : 0;
+  }
+  int CaretLine() const override {
+    CNewQXView* source = SourceEditorOf(frame_);
+    return source ? source->CaretLine() : 0;
+  }
+  void FindAllStep(MarkRecord& record) override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) return source->FindAllStep(record);
+    record.markClass = ClassValue(MarkClass::End);
+  }
+  void ResetFindAllCursor() override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) source->ResetFindAllCursor();
+  }
+  void StartFindAll(const std::string& gbk_pattern) override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) source->StartFindAll(gbk_pattern);
+  }
+  void ResetToTop() override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) source->ResetToTop();
+  }
 
  private:
   CChildFrame& frame_;
@@ -50,6 +76,9 @@ class ReportWindowLink final : public QObject, public InfoWndHost, public Comman
   }
   void PageCommand(int id) override { frame_.OnCommandFrom(Pane::kPage, id); }
   void LocateMarkInSource(const MarkRecord& record) override { LocateInSource(frame_, record); }
+  void ShowCorrectionMenu(const MarkRecord& record) override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) source->ShowCorrectionMenu(record);
+  }
 
   // The report row's toggle, for the page view (which has no handler of its own for it yet).
   bool OnCommand(int id) override {
@@ -113,12 +142,21 @@ PaneView MakeReportPane(CChildFrame& frame, CQuorvexDoc& doc) {
     marks->SetReportPane(pane);
     CChildFrame* window = &frame;
     marks->SetSourceLocate([window](const MarkRecord& record) { LocateInSource(*window, record); });
+    marks->SetSourceRewrite([window](const MarkRecord& mark, const std::string& suggestion) {
+      if (CNewQXView* source = SourceEditorOf(*window)) source->ReplaceMarkInSource(mark, suggestion);
+    });
     page->AddCommandTarget(marks);
     page->AddCommandTarget(link);
+    CQuorvexApp* program = CQuorvexApp::Running();
+    auto* find = new PageFind(*page, doc, frame.prompter(),
+                              {program ? &program->m_bMarkFound : nullptr, program ? &program->m_nFindDlgOpen : nullptr});
+    find->SetReportPane(pane);
+    page->AddCommandTarget(find);
     // The pane goes before the page view: the view forgets its receivers then.
-    QObject::connect(pane, &QObject::destroyed, page, [page, marks, link] {
+    QObject::connect(pane, &QObject::destroyed, page, [page, marks, link, find] {
       page->RemoveCommandTarget(link);
       marks->SetReportPane(nullptr);
+      find->SetReportPane(nullptr);
     });
   }
   return pane;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -540,6 +541,9 @@ TEST_F(ReportPaneRunTest, TheWalkEndsWithOnCheckFinishedAndKeepsTheEarlierResult
     EXPECT_EQ(popup->colour_name(), QString::fromUtf8(last.IsError() ? "红色" : "粉红色"));
     EXPECT_EQ(popup->suggestion_edit()->text().toStdString(), gbk::ToUtf8(last.sugg[0]));
     shown.push_back(last.word);
+    // The report pane lists every mark the walk stored so far: each step tells the panes.
+    ASSERT_TRUE(pane_->listing());
+    EXPECT_EQ(pane_->listing()->records.size(), static_cast<size_t>(doc.marks().results()->count()));
     QTest::mouseClick(popup->button(CSuggestDlg::kNext), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -558,6 +562,41 @@ TEST_F(ReportPaneRunTest, TheWalkEndsWithOnCheckFinishedAndKeepsTheEarlierResult
   EXPECT_EQ(pane_->listing()->records.size(), static_cast<size_t>(n));
   // The first mark is current again.
   EXPECT_EQ(doc.caret_offset(), doc.marks().results()->records[0].FirstPos());
+}
+
+// A background run tells the panes of its marks at the pace of its display, not at every step
+// (the document gathers the notices), and everything once it ends.
+TEST_F(ReportPaneRunTest, ABackgroundRunTellsThePanesAtItsDisplaysPace) {
+  struct Counter : DocumentObserver {
+    RunController* runs = nullptr;
+    int while_running = 0;
+    void OnDocumentChanged(DocumentChanges changes) override {
+      if ((changes & change::kResults) && runs->state() == RunState::kRunning) ++while_running;
+    }
+  } counter;
+  counter.runs = &runs_->runs();
+  CQuorvexDoc& doc = frame_->document();
+  doc.AddObserver(&counter);
+  ToggleReportPane(*frame_);
+  app_->m_nCheckMode = 1;
+  runs_->idle().set_slice_micros(0);  // a step per event-loop turn: many notices to gather
+  QElapsedTimer clock;
+  clock.start();
+  frame_->OnCommandFrom(Pane::kPage, cmd::kCheckCurrentFile);
+  ASSERT_EQ(runs_->runs().state(), RunState::kRunning);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runs_->runs().state() == RunState::kIdle; }, 60000));
+  const qint64 elapsed = clock.elapsed();
+  QCoreApplication::processEvents();
+  doc.RemoveObserver(&counter);
+  ASSERT_NE(doc.marks().results(), nullptr);
+  const int n = doc.marks().results()->count();
+  ASSERT_GT(n, 5);
+  EXPECT_GE(runs_->idle().steps(), n);
+  // The start of the run, one notice per display interval, and no more.
+  EXPECT_LE(counter.while_running, 2 + elapsed / 200) << elapsed << " ms, " << n << " marks";
+  ASSERT_TRUE(pane_->listing());
+  EXPECT_EQ(pane_->listing()->records.size(), static_cast<size_t>(n));
+  EXPECT_EQ(pane_->list_count(), n);
 }
 
 TEST_F(ReportPaneRunTest, ABackgroundRunClosesAPopupItDoesNotOwn) {
