@@ -14,11 +14,11 @@ constexpr int kNotBuilt[] = {
     cmd::kAttachProfLib, cmd::kAttachUserLib, cmd::kEditErrorLexicon, cmd::kEditSuggestionLexicon,
     cmd::kEditTitleLexicon, cmd::kEditUserLexicon, cmd::kEditLeaderOrder, cmd::kAdjustKnowledgeBase,
     cmd::kAppAbout,
-    // printing and text export of page files
-    cmd::kPrintPages, cmd::kSaveAsText, cmd::kSaveAllAsText,
-    // the page view's dialogs: properties, go to page, add word, wrong word,
-    // options, statistics, errata table, idiom lookup
-    cmd::kFileProperties, cmd::kGotoPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
+    // printing of page files
+    cmd::kPrintPages,
+    // the page view's dialogs: add word, wrong word, options, statistics, errata table,
+    // idiom lookup
+    cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
     // find-all in the source text (its dialog is the page view's)
     cmd::kFindAllInSource,
