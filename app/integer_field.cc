@@ -18,7 +18,7 @@ IntegerFieldValue ReadIntegerField(std::string_view text, int lo, int hi) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end || text.front() == '+') {
-    result.message = kNotAnIntegerText;
+    result.message = kTypeAnIntegerText;
     return result;
   }
   if (value < lo || value > hi) {
