@@ -20,8 +20,8 @@ constexpr int kNotBuilt[] = {
     // options, statistics, errata table, idiom lookup
     cmd::kFileProperties, cmd::kGotoPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
-    // batch find and find-all
-    cmd::kBatchFind, cmd::kFindAll, cmd::kFindAllInSource,
+    // find-all in the source text (its dialog is the page view's)
+    cmd::kFindAllInSource,
 };
 
 }  // namespace
