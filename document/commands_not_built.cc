@@ -14,8 +14,8 @@ constexpr int kNotBuilt[] = {
     cmd::kAttachProfLib, cmd::kAttachUserLib, cmd::kEditErrorLexicon, cmd::kEditSuggestionLexicon,
     cmd::kEditTitleLexicon, cmd::kEditUserLexicon, cmd::kEditLeaderOrder, cmd::kAdjustKnowledgeBase,
     cmd::kMergeS2Files, cmd::kAppAbout,
-    // printing, split and text export of page files
-    cmd::kPrintPages, cmd::kSplitPageFile, cmd::kSaveAsText, cmd::kSaveAllAsText,
+    // split and text export of page files
+    cmd::kSplitPageFile, cmd::kSaveAsText, cmd::kSaveAllAsText,
     // the page view's dialogs: properties, go to page, find in page, add word, wrong word,
     // options, statistics, errata table, idiom lookup
     cmd::kFileProperties, cmd::kGotoPage, cmd::kFindInPage, cmd::kAddNewWord, cmd::kDefineWrongWord,

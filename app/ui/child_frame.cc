@@ -103,7 +103,13 @@ bool CChildFrame::OnCreateClient() {
   row_splitter_->addWidget(col_splitter_);
   row_splitter_->addWidget(report_);
   setWidget(row_splitter_);
-  if (CQuorvexView* view = GetPageView()) view->SetDocumentWindow(this);
+  if (CQuorvexView* view = GetPageView()) {
+    view->SetDocumentWindow(this);
+    PagePrintSetup print;
+    print.options = CQuorvexApp::Running();
+    print.prompter = &prompter_;
+    view->SetPrintSetup(print);
+  }
   return true;
 }
 

@@ -50,6 +50,11 @@ class ReportWindowLink final : public QObject, public InfoWndHost, public Comman
   }
   void PageCommand(int id) override { frame_.OnCommandFrom(Pane::kPage, id); }
   void LocateMarkInSource(const MarkRecord& record) override { LocateInSource(frame_, record); }
+  ReportPrintSetup PrintSetup() override {
+    ReportPrintSetup setup;
+    setup.options = CQuorvexApp::Running();
+    return setup;
+  }
 
   // The report row's toggle, for the page view (which has no handler of its own for it yet).
   bool OnCommand(int id) override {

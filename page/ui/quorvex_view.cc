@@ -519,6 +519,10 @@ void CQuorvexView::AttachRunCommands(CommandTarget* run_commands, std::function<
   run_active_ = std::move(run_active);
 }
 
+PagePrintOutcome CQuorvexView::OnPrintPages() {
+  return PrintPagesJob(this, *source_, *glyphs_, run_active(), print_setup_);
+}
+
 bool CQuorvexView::OnCommand(int id) {
   if (run_commands_ && CheckKindOfCommand(id)) return run_commands_->OnCommand(id);
   if (id >= cmd::kFirstZoomCommand && id <= cmd::kLastZoomCommand) {
@@ -549,6 +553,7 @@ bool CQuorvexView::OnCommand(int id) {
     case cmd::kToggleReportPane:
     case cmd::kReportExit: OnToggleReportPane(); break;
     case cmd::kCyclePaneLayout: OnCyclePaneLayout(); break;
+    case cmd::kPrintPages: OnPrintPages(); break;
     default: {
       for (CommandTarget* target : command_targets_)
         if (target->OnCommand(id)) return true;
@@ -587,6 +592,8 @@ void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
     state.checked = m_nMouseTool == MouseTool::ZoomOut;
   } else if (id == cmd::kMoveTool) {
     state.checked = m_nMouseTool == MouseTool::Move;
+  } else if (id == cmd::kPrintPages) {
+    state.enabled = HasPage() && !run_active();
   } else {
     for (CommandTarget* target : command_targets_) target->OnUpdateCommand(id, state);
   }

@@ -58,8 +58,6 @@ CInfoWndView::CInfoWndView(CQuorvexDoc& doc, Prompter& prompter, InfoWndHost& ho
   };
   exit_ = make_button("退出", kExit);
   print_ = make_button("打印", kPrint);
-  print_->setEnabled(false);  // report printing is not built yet
-  print_->setToolTip(QString::fromUtf8("打印校对报告（尚未提供）"));
   save_text_ = make_button("存为文本", kSaveText);
   save_rtf_ = make_button("保存为rtf", kSaveRtf);
   prev_block_ = make_button("前部", kPrevBlock);
@@ -75,6 +73,7 @@ CInfoWndView::CInfoWndView(CQuorvexDoc& doc, Prompter& prompter, InfoWndHost& ho
   v_bar_->setFocusPolicy(Qt::NoFocus);
   h_bar_->setFocusPolicy(Qt::NoFocus);
   connect(exit_, &QPushButton::clicked, this, [this] { host_.PageCommand(kExit); });
+  connect(print_, &QPushButton::clicked, this, [this] { OnPrint(); });
   connect(save_text_, &QPushButton::clicked, this, [this] { OnSaveText(); });
   connect(save_rtf_, &QPushButton::clicked, this, [this] { OnSaveRtf(); });
   connect(prev_block_, &QPushButton::clicked, this, [this] { OnPrevBlock(); });
@@ -397,6 +396,13 @@ void CInfoWndView::SaveReport(bool rtf) {
                  : WriteTxtReport(path, results, doc_.page_width(), doc_.page_height(), range);
   // A report that could not be written is said so (the old file is left as it was).
   if (!s.ok()) prompter_.Message(s.message(), kProductCaption, PromptButtons::kOk, PromptIcon::kWarning);
+}
+
+ReportPrintOutcome CInfoWndView::OnPrint() {
+  ReportPrintSetup setup = host_.PrintSetup();
+  if (!setup.prompter) setup.prompter = &prompter_;
+  return ReportPrintJob(this, listing_ ? &listing_->text : nullptr, m_szDocPath.empty() ? doc_.path() : m_szDocPath,
+                        ReportPrintVariant::kPane, setup);
 }
 
 void CInfoWndView::OnSaveRtf() { SaveReport(true); }
