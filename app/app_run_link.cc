@@ -10,6 +10,7 @@ RunOptions AppRunLink::Options() const {
   o.findMarkWords = app_.m_bFindMarkWords;
   o.findWritePosFile = app_.m_bFindWritePosFile;
   o.findAllMark = app_.m_bFindAllMark;
+  o.findDialogOpen = app_.m_nFindDlgOpen > 0;
   return o;
 }
 

@@ -48,14 +48,14 @@ SplitSizes DistributeSplit(PaneExtent first, int total, int bar);
 
 namespace quorvex {
 
-// "校对报告" (32869) on a document window whose rectangle ends at `window_bottom` (screen
-// coordinates): the page row's extent that hides the report row (while it is shown) or
+// "校对报告" (32869) on a document window whose client area is `window_bottom` high: the
+// page row's extent that hides the report row (while it is shown) or
 // shows it (while it is hidden).
 PaneExtent ReportToggleRow(bool report_shown, int window_bottom);
 
 // "大样小样窗口开启" (32886): the next pane layout after `pane_layout` (0 both panes -> 1 source
-// only -> 2 page only -> 0) and the page column's extent for it, on a window whose rectangle
-// ends at `window_right` (screen coordinates). False for a layout outside 0 .. 2.
+// only -> 2 page only -> 0) and the page column's extent for it, on a window whose client area
+// is `window_right` wide. False for a layout outside 0 .. 2.
 struct PaneLayoutStep {
   int next_layout = 0;
   PaneExtent page_column;

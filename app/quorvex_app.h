@@ -166,7 +166,9 @@ class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost
   bool m_bOpenSample = false;
   bool m_bUseReport = false;
   bool m_bShowSampleSynch = false;
-  bool m_bFindDlgOpen = false;
+  // Find-in-page dialogs open (several windows may each have one); while any is, no page file
+  // opens and no check run starts.
+  int32_t m_nFindDlgOpen = 0;
 
   // The File menu's recent-file list, loaded at start and saved at exit with the settings.
   RecentFileList recent_files;

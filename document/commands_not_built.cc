@@ -16,9 +16,9 @@ constexpr int kNotBuilt[] = {
     cmd::kMergeS2Files, cmd::kAppAbout,
     // split and text export of page files
     cmd::kSplitPageFile, cmd::kSaveAsText, cmd::kSaveAllAsText,
-    // the page view's dialogs: properties, go to page, find in page, add word, wrong word,
+    // the page view's dialogs: properties, go to page, add word, wrong word,
     // options, statistics, errata table, idiom lookup
-    cmd::kFileProperties, cmd::kGotoPage, cmd::kFindInPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
+    cmd::kFileProperties, cmd::kGotoPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
     // batch find and find-all
     cmd::kBatchFind, cmd::kFindAll,

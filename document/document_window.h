@@ -18,6 +18,10 @@ class DocumentWindow {
   virtual void ToggleReportPane() = 0;
   // "大样小样窗口开启" (32886): the next pane layout.
   virtual void CyclePaneLayout() = 0;
+  // "启动时打开小样" (32875) and "启动时使用校对报告" (32876): inverts the program's option and
+  // updates the check marks of the menus; and whether it is set. None: nothing, unset.
+  virtual void ToggleStartUpOption(int id) { (void)id; }
+  virtual bool StartUpOption(int id) const { return (void)id, false; }
 };
 
 }  // namespace quorvex

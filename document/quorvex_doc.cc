@@ -59,18 +59,40 @@ void CQuorvexDoc::AddObserver(DocumentObserver* observer) {
 }
 
 void CQuorvexDoc::RemoveObserver(DocumentObserver* observer) {
-  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+  if (telling_ > 0) {
+    std::replace(observers_.begin(), observers_.end(), observer, static_cast<DocumentObserver*>(nullptr));
+  } else {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+  }
 }
 
 void CQuorvexDoc::NotifyObservers(DocumentChanges changes) {
   if (changes == 0) return;
-  // An observer may add or remove observers while it is told: those told are the ones there
-  // were at the start and are still there.
-  const std::vector<DocumentObserver*> told = observers_;
-  for (DocumentObserver* observer : told) {
-    if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
-      observer->OnDocumentChanged(changes);
+  const bool run = marks_.run_active();
+  if (run && run_told_ && (changes & ~kGatheredDuringRun) == 0) {
+    gathered_ |= changes;
+    return;
   }
+  run_told_ = run;
+  Tell(changes);
+}
+
+void CQuorvexDoc::FlushGatheredNotices() {
+  if (gathered_ != 0) Tell(0);
+}
+
+void CQuorvexDoc::Tell(DocumentChanges changes) {
+  changes |= gathered_;
+  gathered_ = 0;
+  // An observer may add or remove observers while it is told: those told are the ones there
+  // were at the start and are still there (an added one stands after `count`, a removed one
+  // is null until the outermost telling ends).
+  ++telling_;
+  const size_t count = observers_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (DocumentObserver* observer = observers_[i]) observer->OnDocumentChanged(changes);
+  }
+  if (--telling_ == 0) observers_.erase(std::remove(observers_.begin(), observers_.end(), nullptr), observers_.end());
 }
 
 void CQuorvexDoc::SetCurrentPage(int32_t page) { Set(m_nCurPage, page, change::kPage); }

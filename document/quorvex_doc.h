@@ -4,7 +4,10 @@
 // beside the page file. Every pane of the document window reaches these through it.
 //
 // Every change of the pane state and of the mark blocks is told to the document's observers
-// (DocumentObserver), so no pane polls the document or is called by hand.
+// (DocumentObserver), so no pane polls the document or is called by hand. While a check run
+// owns one of the mark blocks, the notices of its steps (results, find marks, caret) are
+// gathered and told as one: when the run's display asks for them (FlushGatheredNotices, at
+// most a few times a second), with any other notice, and when the run gives the block back.
 //
 // Core only: the questions and file dialogs go through a Prompter, and the source-text view
 // takes part in closing through its DocumentPane. Paths are native file-system paths; texts
@@ -121,8 +124,14 @@ class CQuorvexDoc {
   // before it is destroyed. Adding one twice adds it once.
   void AddObserver(DocumentObserver* observer);
   void RemoveObserver(DocumentObserver* observer);
-  // Tells every observer of `changes` (nothing when 0).
+  // Tells every observer of `changes` (nothing when 0), together with the changes gathered so
+  // far. A run's own changes (kGatheredDuringRun) after the first notice of the run are only
+  // gathered while the run owns a mark block.
   void NotifyObservers(DocumentChanges changes);
+  static constexpr DocumentChanges kGatheredDuringRun = change::kResults | change::kFindMarks | change::kCaret;
+  // Tells the gathered changes now (nothing when there are none).
+  void FlushGatheredNotices();
+  DocumentChanges gathered_changes() const { return gathered_; }
 
   // --- state the panes share (each setter tells the observers when the value changes) -----
   // m_nCurPage: the current page, 0 .. page_count() - 1 (change::kPage).
@@ -158,6 +167,8 @@ class CQuorvexDoc {
   void SetSourceOpen(bool open);
 
  private:
+  // Tells every observer of `changes` and of the gathered changes.
+  void Tell(DocumentChanges changes);
   // Sets `field` to `value` and tells the observers of `change` when it differs.
   template <typename T>
   void Set(T& field, const T& value, DocumentChanges change) {
@@ -178,7 +189,12 @@ class CQuorvexDoc {
   bool m_bSourceOpen = false;
 
   DocumentHost* host_;
+  // Observers removed while they are told become null and are dropped when the outermost
+  // telling ends, so that telling needs no copy of the list.
   std::vector<DocumentObserver*> observers_;
+  int telling_ = 0;
+  DocumentChanges gathered_ = 0;
+  bool run_told_ = false;  // the observers were told since a run took its block
   std::string path_;
   bool modified_ = false;
   LoadedPageFile page_;

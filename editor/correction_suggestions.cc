@@ -53,6 +53,51 @@ std::string SuggestionItemText(std::string_view suggestion) {
   return "\xB8\xC4\xCE\xAA:( " + std::string(suggestion) + " )";
 }
 
+namespace {
+
+// The selected text when it has 1 to 63 bytes; empty otherwise.
+std::string ShortSelection(const SourceEditor& editor) {
+  if (!editor.HasSelection() || editor.SelectionLength() > static_cast<TextOffset>(kSuggestionTextBytes)) return {};
+  std::string text;
+  if (!editor.GetSelectionText(&text).ok()) return {};
+  return text.size() <= kSuggestionTextBytes ? text : std::string();
+}
+
+}  // namespace
+
+ContextSuggestions ContextMenuSuggestions(const SourceEditor& editor, const SuggestFunction& suggest,
+                                          SuggestionBuffer* kept) {
+  ContextSuggestions out;
+  const std::string selected = ShortSelection(editor);
+  if (selected.empty()) return out;
+  SuggestionBuffer buffer;
+  buffer[0] = selected;
+  GetCorrectionSuggestions(&buffer, suggest);
+  *kept = buffer;
+  out.separator = !buffer[1].empty();
+  for (size_t i = 1; i < kSuggestionEntries; ++i) {
+    if (!buffer[i].empty()) out.items.push_back({kApplySuggestion1 + static_cast<int>(i) - 1, SuggestionItemText(buffer[i])});
+  }
+  return out;
+}
+
+CorrectionMenu CorrectionMenuForMark(const SourceEditor& editor, const MarkRecord& mark, SuggestionBuffer* kept) {
+  CorrectionMenu out;
+  // A selection of 64 bytes or more gets an empty menu without a message.
+  if (editor.HasSelection() && editor.SelectionLength() > static_cast<TextOffset>(kSuggestionTextBytes)) return out;
+  if (ShortSelection(editor).empty()) {
+    out.no_selection = true;
+    return out;
+  }
+  (*kept)[0] = CutSuggestion(mark.word);
+  for (size_t i = 0; i + 1 < kSuggestionEntries && i < mark.sugg.size(); ++i) {
+    if (mark.sugg[i].empty()) continue;
+    (*kept)[i + 1] = CutSuggestion(mark.sugg[i]);
+    out.items.push_back({kApplySuggestion1 + static_cast<int>(i), SuggestionItemText((*kept)[i + 1])});
+  }
+  return out;
+}
+
 Status ReplaceSelection(SourceEditor& editor, std::string_view text) {
   const std::string replacement = CutSuggestion(text);
   if (IsOrderNote(replacement)) return Status::Ok();

@@ -7,8 +7,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/status.h"
+#include "proof/mark_record.h"
 
 namespace quorvex {
 
@@ -38,6 +40,39 @@ bool IsOrderNote(std::string_view text);
 std::string CutSuggestion(std::string_view text);
 // The menu item's text: "改为:( " + suggestion + " )" (GBK).
 std::string SuggestionItemText(std::string_view suggestion);
+
+// One suggestion item of a correction menu: its command id (kApplySuggestion1 + i) and its
+// text (SuggestionItemText, GBK).
+struct SuggestionItem {
+  int id = 0;
+  std::string text;
+  bool operator==(const SuggestionItem&) const = default;
+};
+
+// The suggestion part of the view's context menu: when the selection has 1 to 63 bytes, the
+// selected text goes into entry 0, the library's suggestions into entries 1 to 5, and the whole
+// buffer into `kept` (m_szSuggestions); one item per non-empty suggestion. Without such a
+// selection `kept` stays and there are no items. `separator` tells whether the first
+// suggestion is non-empty (a separator goes before the items).
+struct ContextSuggestions {
+  bool separator = false;
+  std::vector<SuggestionItem> items;
+};
+ContextSuggestions ContextMenuSuggestions(const SourceEditor& editor, const SuggestFunction& suggest,
+                                          SuggestionBuffer* kept);
+
+// The correction menu for a mark (ShowCorrectionMenu): without a selection `no_selection` is
+// set (the view shows "小样修改窗口中没有选中文字!") and nothing changes; a selection of 64 bytes
+// or more gives no items and no message. Otherwise entry 0 of `kept` takes the mark's word, and each non-empty suggestion i of the mark
+// goes into entry i + 1 with an item; entries whose suggestion is empty keep their text.
+struct CorrectionMenu {
+  bool no_selection = false;
+  std::vector<SuggestionItem> items;
+};
+CorrectionMenu CorrectionMenuForMark(const SourceEditor& editor, const MarkRecord& mark, SuggestionBuffer* kept);
+
+// The message of a correction menu opened without a selected text, and its caption (UTF-8).
+inline constexpr std::string_view kNoSelectedText = "小样修改窗口中没有选中文字!";
 
 // Replaces the selection (or inserts at the caret) by `text` (at most 63 bytes) without the
 // clipboard, and selects [start, start + new length]. An order note changes nothing. Fails

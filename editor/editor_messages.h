@@ -16,6 +16,8 @@ inline constexpr std::string_view kTooManyParagraphs = "段太多！无法处理
 inline constexpr std::string_view kRelayoutInternal = "InitFollowPara遇到内部错误";  // kCaptionProgram
 inline constexpr std::string_view kRangeTooLong = "所选文本超长,应少于64K!";   // kCaptionProgram
 inline constexpr std::string_view kInsertTooLong = "剪裁板内容太多!";          // kCaptionProgram
+// A correction for a mark whose place the source text does not hold.
+inline constexpr std::string_view kMarkNotInSource = "在小样中找不到这个错误的位置，没有改写小样。";  // kCaptionProgram
 inline constexpr std::string_view kDeleteTooLong = "删除内容太多，请分别删除。";  // kCaptionProgram
 
 // Caption for one of the texts above; the program caption for any other text.

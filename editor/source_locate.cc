@@ -26,7 +26,6 @@ inline uint32_t CodeAt(std::string_view s, size_t i, size_t len) {
   return len == 2 ? (U(s[i]) << 8 | U(s[i + 1])) : U(s[i]);
 }
 
-inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Normalises `text` (one paragraph without its line end, or a sentence) onto `out`, each kept
 // byte's offset (`base` + index) onto `map` when it is given. `keep` is the note switch.
@@ -154,26 +153,6 @@ std::string NormaliseWord(std::string_view word) {
   return out;
 }
 
-size_t FindForward(std::string_view hay, std::string_view needle, size_t from, bool match_case) {
-  if (needle.empty()) return from <= hay.size() ? from : std::string_view::npos;
-  for (size_t i = from; i < hay.size(); i += CharLen(hay, i)) {
-    if (hay.size() - i < needle.size()) break;
-    size_t k = 0;
-    while (k < needle.size()) {
-      const size_t nl = CharLen(needle, k);
-      if (CharLen(hay, i + k) != nl) break;
-      if (nl == 2) {
-        if (hay[i + k] != needle[k] || hay[i + k + 1] != needle[k + 1]) break;
-      } else if (match_case ? hay[i + k] != needle[k] : Lower(hay[i + k]) != Lower(needle[k])) {
-        break;
-      }
-      k += nl;
-    }
-    if (k == needle.size()) return i;
-  }
-  return std::string_view::npos;
-}
-
 size_t CutPhrase(std::string* phrase, std::string_view text, size_t start) {
   phrase->clear();
   bool ending = false;
@@ -281,7 +260,7 @@ void ScoreMarkInText(const NormalisedText& text, const MarkRecord& mark, CLocate
 
 const NormalisedText& SourceLocator::Normalised(const TextStore& store) {
   if (cached_store_ != &store || cached_change_ != store.change_count()) {
-    cache_ = NormaliseSource(store.Text());
+    cache_ = NormaliseSource(store.TextView());
     cached_store_ = &store;
     cached_change_ = store.change_count();
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/source_find.h"
 #include "editor/text_store.h"
 #include "proof/mark_record.h"
 
@@ -42,12 +43,6 @@ NormalisedText NormaliseSource(std::string_view text);
 std::string NormaliseSentence(std::string_view sentence);
 // The word with CR, LF and spaces dropped.
 std::string NormaliseWord(std::string_view word);
-
-// Forward substring search from byte `from` of `hay`, stepping by whole characters (a byte of
-// 0x80 or more starts a pair), so a hit starts and ends on character boundaries of `hay`.
-// Without `match_case` ASCII letters compare without case. npos when there is none; an empty
-// needle is found at `from`.
-size_t FindForward(std::string_view hay, std::string_view needle, size_t from, bool match_case);
 
 inline constexpr size_t kPhraseBytes = 1020;
 // Copies the phrase that starts at `start` into `phrase` and returns the index behind it.

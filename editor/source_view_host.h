@@ -58,6 +58,9 @@ class SourceViewHost {
   virtual void SetPageMouseTool(int tool) = 0;
   // Asks the page view to show its own caret again after the source view painted.
   virtual void ShowPageCaret() = 0;
+  // The page view goes to the first mark at or after its caret, with its message when there is
+  // none (GoToFirstMark with the message), before a correction is written into the source.
+  virtual void GoToFirstPageMark() {}
 
   // --- the application's settings -----------------------------------------------------------
   virtual int EditorFontSize() const = 0;        // m_nEditorFontSize ("NewQxFontSize")

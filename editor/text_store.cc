@@ -105,6 +105,14 @@ std::string TextStore::Text() const {
   return text;
 }
 
+std::string_view TextStore::TextView() const {
+  if (view_change_ != change_count_) {
+    view_ = Text();
+    view_change_ = change_count_;
+  }
+  return view_;
+}
+
 TextOffset TextStore::GetTextLength() const {
   if (blocks_.empty()) return 0;
   return TextOffset{BlockCount() - 1} * TEXT_BLOCK_SIZE + blocks_.back()->m_nUsed;

@@ -60,6 +60,9 @@ class TextStore {
   Status Assign(std::string_view bytes);
   // Every byte of the text, NULs included.
   std::string Text() const;
+  // The same as one string, kept until the text changes (the find and the locate read it);
+  // valid until the next change.
+  std::string_view TextView() const;
 
   bool HasText() const { return !blocks_.empty(); }
   int32_t BlockCount() const { return static_cast<int32_t>(blocks_.size()); }
@@ -164,6 +167,8 @@ class TextStore {
   bool m_bModified = false;
   bool printing_ = false;
   uint64_t change_count_ = 0;
+  mutable std::string view_;
+  mutable uint64_t view_change_ = UINT64_MAX;
 };
 
 // Character access is inline: the layout calls it once per character of the text.

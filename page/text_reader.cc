@@ -7,6 +7,7 @@
 
 #include "page/cell_walker.h"
 #include "page/page_op.h"
+#include "page/text_reader_cells.h"
 #include "page/text_reader_spacing.h"
 #include "page/text_reader_tables.h"
 #include "page/type_size.h"
@@ -17,133 +18,12 @@ namespace {
 constexpr uint16_t kBaseline = OpWord(PageOp::Baseline);
 constexpr uint16_t kFontAndSizes = OpWord(PageOp::FontAndSizes);
 constexpr uint16_t kPageEnd = OpWord(PageOp::PageEnd);
-constexpr uint16_t kDataEnd = OpWord(PageOp::DataEnd);
 constexpr uint16_t kVerticalOn = OpWord(PageOp::VerticalOn);
 constexpr uint16_t kVerticalOff = OpWord(PageOp::VerticalOff);
 constexpr uint16_t kSkipRegion = OpWord(PageOp::SkipRegion);
 
-// A line scan looks at no more items than this: real lines hold a few hundred cells, and the
-// bound keeps a hostile file with endless lines from making every Baseline scan the page.
-constexpr int kLineScanItems = 4096;
-
-int32_t Off(const Cell& c) { return static_cast<int32_t>(c.byte_offset()); }
-bool IsOp(const Cell& c, uint16_t op) { return c.is_command() && c.op() == op; }
-
-// A character cell that carries text: its mapped GB code, or 0 when it carries none.
-uint16_t TextCodeOf(const Cell& c, PageFileKind kind) {
-  if (!c.is_character() || !IsTextCode(c.code())) return 0;
-  const uint16_t gb = MapCodeToGB(c.code(), kind);
-  return gb == kDropMark ? 0 : gb;
-}
-
-// The item after a character the reader takes as text: behind its attribute, if any.
-Cell AfterText(const CellWalker& walker, const Cell& c) {
-  return c.attribute_words ? walker.At(c.next_after_attribute()) : walker.Next(c);
-}
-
-// The fields of a TypeState that a command assigns.
-constexpr uint8_t kAssignsWidth = 1, kAssignsHeight = 2, kAssignsFont = 4, kAssignsRotated = 8;
-constexpr uint8_t kAssignsSizes = kAssignsWidth | kAssignsHeight;
-
-void SetSizes(TypeState* t, int32_t first, int32_t second) {
-  if (t->rotated) {
-    t->height = first;
-    t->width = second;
-  } else {
-    t->width = first;
-    t->height = second;
-  }
-}
-
-// Sizes, fonts and rotation as the readers interpret them. True when `c` was one of them;
-// *assigned gets the fields it set.
-bool ApplyTypeCommand(const Cell& c, PageFileKind kind, TypeState* t, uint8_t* assigned = nullptr) {
-  uint8_t dummy = 0;
-  uint8_t& a = assigned ? *assigned : dummy;
-  a = 0;
-  if (!c.is_command()) return false;
-  const uint16_t arg = c.arg();
-  switch (c.op()) {
-    case OpWord(PageOp::FontAndSizes): {
-      const FontAndSizesArg f = DecodeFontAndSizes(arg);
-      t->font = f.font;
-      SetSizes(t, TypeSize(f.width_index), TypeSize(f.height_index));
-      a = kAssignsFont | kAssignsSizes;
-      return true;
-    }
-    case OpWord(PageOp::SizePair):
-      SetSizes(t, TypeSize(SizePairWidthIndexForReaders(arg)), TypeSize(SizePairHeightIndex(arg)));
-      a = kAssignsSizes;
-      return true;
-    case OpWord(PageOp::FontAndExplicitSize): {
-      const CellWords sizes = c.Operand(1);
-      if (arg & 0x8000) SetSizes(t, sizes.w0, sizes.w1);
-      else SetSizes(t, TypeSize(sizes.w0), TypeSize(sizes.w1));
-      a = kAssignsSizes;
-      return true;
-    }
-    case OpWord(PageOp::CharWidth):
-      t->width = CharSizeForReaders(arg);
-      a = kAssignsWidth;
-      return true;
-    case OpWord(PageOp::CharHeight):
-      t->height = CharSizeForReaders(arg);
-      a = kAssignsHeight;
-      return true;
-    case OpWord(PageOp::FontNumber):
-      if (IsKind5Or6(kind)) {
-        t->font = arg;
-        a = kAssignsFont;
-      }
-      return true;
-    case 0x801D:
-      if (IsKind5Or6(kind)) {
-        t->font = arg & 0xFF;
-        a = kAssignsFont;
-      }
-      return true;
-    case OpWord(PageOp::Rotation):
-    case 0x8065:
-      if (IsReaderRotationArg(arg)) {
-        t->rotated = ReaderRotated(arg);
-        a = kAssignsRotated;
-      }
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The cell after `c` that is a command `op`, or a kEnd cell.
-Cell FindCommand(const CellWalker& walker, Cell c, uint16_t op) {
-  for (c = walker.Next(c); !c.at_end(); c = walker.Next(c)) {
-    if (IsOp(c, op)) return c;
-  }
-  return c;
-}
-
-// A line pattern: the three items after a Baseline are FontAndSizes, Baseline, FontAndSizes.
-bool LinePatternFollows(const CellWalker& walker, const Cell& baseline) {
-  const Cell a = walker.Next(baseline);
-  if (!IsOp(a, kFontAndSizes)) return false;
-  const Cell b = walker.Next(a);
-  if (!IsOp(b, kBaseline)) return false;
-  return IsOp(walker.Next(b), kFontAndSizes);
-}
-
-// The text code that goes into the text: one byte (below 0x100) or a two-byte code.
-uint16_t Folded(uint16_t gb, bool* one_byte) {
-  uint16_t code = gb;
-  *one_byte = FoldFullWidth(&code);
-  return code;
-}
-
-bool IsLatinTextCode(uint16_t gb) {
-  bool one;
-  const uint16_t folded = Folded(gb, &one);
-  if (one) return folded >= 0x21 && folded <= 0x7D;
-  return LeadByte(gb) == 0xA3 && TrailByte(gb) >= 0xA1 && TrailByte(gb) <= 0xFD;
-}
+int32_t Off(const Cell& c) { return CellOffset(c); }
+bool IsOp(const Cell& c, uint16_t op) { return IsCommandCell(c, op); }
 
 // Walks back 4 bytes at a time from `from` to the start of its line. The cell at `from` is
 // taken only when it is a Baseline: a PageEnd or SkipRegion there belongs to the walk ahead.
@@ -230,8 +110,6 @@ class SegmentRun {
   void OnCharacter(const Cell& c, uint16_t gb, const Cell& after);
   void OnBaseline(const Cell& c);
   LineGeometry ScanLine(const Cell& baseline) const;
-  LineGeometry ScanLineCells(const Cell& baseline) const;
-  bool BreaksFrom(const LineGeometry& prev, const LineGeometry& line) const;
   void OnSkipRegion(const Cell& c, Cell* resume);
   // Steps over a kind-6 region to the item after its closing command.
   Cell StepOverRegion(const Cell& c, uint16_t closing);
@@ -583,88 +461,13 @@ LineGeometry SegmentRun::ScanLine(const Cell& baseline) const {
       return s.line;
     }
   }
-  LineGeometry g = ScanLineCells(baseline);
+  LineGeometry g = ScanLineGeometry(walker_, baseline, r_.type_, r_.origin_x_, r_.origin_y_, contents,
+                                    &r_.cells_visited_);
   auto& slot = r_.scanned_[r_.next_scanned_];
   r_.next_scanned_ = (r_.next_scanned_ + 1) % 2;
   slot = {Off(baseline), walker_.memory().data(), walker_.memory().file_length(), kind_, r_.type_, contents,
           r_.origin_x_, r_.origin_y_, g};
   return g;
-}
-
-LineGeometry SegmentRun::ScanLineCells(const Cell& baseline) const {
-  LineGeometry g;
-  g.line_y = baseline.arg() - r_.origin_y_;
-  TypeState t = r_.type_;
-  bool sized = false;
-  int32_t max_w = 0, max_h = 0;
-  int taken = 0;
-  int32_t prev_x = 0;
-  bool first_blank = false;
-  Cell c = walker_.Next(baseline);
-  for (int items = 0; !c.at_end() && items < kLineScanItems; ++items) {
-    ++r_.cells_visited_;
-    if (c.is_character()) {
-      const uint16_t gb = TextCodeOf(c, kind_);
-      if (gb == 0) {
-        c = walker_.Next(c);
-        continue;
-      }
-      const int32_t x = c.position();
-      if (taken > 0 && x < prev_x - 108) break;
-      if (taken == 0) g.first_x = x - r_.origin_x_;
-      g.last_x = x - r_.origin_x_;
-      g.last_code = gb;
-      if (taken == 0) first_blank = gb == kBlankCode;
-      if (taken == 1) g.starts_with_two_spaces = first_blank && gb == kBlankCode;
-      prev_x = x;
-      ++taken;
-      c = AfterText(walker_, c);
-      continue;
-    }
-    const uint16_t op = c.op();
-    if (op == kBaseline && mode == kSegmentContents) break;
-    if (op == kPageEnd || op == kDataEnd) break;
-    if (taken == 0) {
-      if (ApplyTypeCommand(c, kind_, &t) && op != OpWord(PageOp::Rotation) && op != 0x8065 &&
-          op != OpWord(PageOp::FontNumber) && op != 0x801D) {
-        sized = true;
-        max_w = std::max(max_w, t.width);
-        max_h = std::max(max_h, t.height);
-      } else if (op == kSkipRegion) {
-        const Cell page_end = FindCommand(walker_, c, kPageEnd);
-        if (page_end.at_end()) break;
-        c = walker_.Next(page_end);
-        continue;
-      }
-    } else if (op == kSkipRegion) {
-      break;
-    }
-    c = walker_.Next(c);
-  }
-  g.width = sized ? max_w : r_.type_.width;
-  g.height = sized ? max_h : r_.type_.height;
-  return g;
-}
-
-bool SegmentRun::BreaksFrom(const LineGeometry& prev, const LineGeometry& line) const {
-  const int64_t dy = std::abs(static_cast<int64_t>(line.line_y) - prev.line_y);
-  if (dy >= 5000) return false;
-  const int64_t h = line.height;
-  const bool closing = IsClosingPunctuation(static_cast<uint16_t>(line.last_code));
-  if (!closing && dy > 3 * h) return true;
-  const int64_t dlast = std::abs(static_cast<int64_t>(prev.last_x) - line.last_x);
-  const int64_t dfirst = std::abs(static_cast<int64_t>(prev.first_x) - line.first_x);
-  if ((dlast > 108 || (dfirst > 160 && dy > h)) && !closing && (line.first_x > prev.first_x || dy > 2 * h)) {
-    return true;
-  }
-  if (line.starts_with_two_spaces) return true;
-  if (std::abs(h - prev.height) > h / 2) return true;
-  if (static_cast<int64_t>(prev.last_x) + 108 < line.last_x && dy > h / 2) return true;
-  if (static_cast<int64_t>(prev.last_x) < static_cast<int64_t>(line.last_x) - 216 &&
-      static_cast<int64_t>(prev.first_x) > static_cast<int64_t>(line.first_x) + 216) {
-    return true;
-  }
-  return false;
 }
 
 void SegmentRun::OnBaseline(const Cell& c) {
@@ -692,7 +495,7 @@ void SegmentRun::OnBaseline(const Cell& c) {
       return;
     }
   }
-  bool breaks = line.exists() && prev_line_.exists() && BreaksFrom(prev_line_, line);
+  bool breaks = line.exists() && prev_line_.exists() && LineBreaksFrom(prev_line_, line);
   if (last_gb_ == 0xA1AD && pattern) breaks = true;
   if (breaks) {
     prev_line_ = LineGeometry{};

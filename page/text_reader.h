@@ -39,6 +39,8 @@
 
 namespace quorvex {
 
+struct ExportResult;
+
 // Characters of the text: wide = stay two bytes, narrow = folded to one byte.
 struct CharCounts {
   int32_t total = 0, wide = 0, narrow = 0;
@@ -119,6 +121,11 @@ class CPageTextReader {
   static uint16_t GetWordAt(const PageMemory& memory, int32_t offset) {
     return offset < 0 ? 0 : memory.WordAtByte(static_cast<size_t>(offset));
   }
+
+  // The text export (page/text_export.h): reads the page file at `page_path` from disk again
+  // and writes its running text to `text_path` (replaced whole, or left as it was when the
+  // write fails). Uses this reader's kind, data size and origin; a text buffer of its own.
+  ExportResult ExportText(const std::string& page_path, const std::string& text_path);
 
   static PageFileKind GetFileKind(const std::string& path) { return quorvex::GetFileKind(path); }
   static int GetHeaderSize(PageFileKind kind) { return quorvex::GetHeaderSize(kind); }

@@ -8,6 +8,7 @@
 // one queue and nothing is shared between checkers. Single-threaded (the UI thread).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -103,6 +104,22 @@ class CProofChecker {
   // One slice for the kinds 0 to 3 and 8 to 12. markClass of the record: 1 or 2 a mark,
   // 0 nothing in this slice, -1 the end of the text.
   MarkRecord NextMark();
+
+  // --- find in page ---------------------------------------------------------------------------
+  // The next occurrence of `text` (GBK, ASCII letters in either case) from the checker's
+  // position on, on a character boundary of a segment: 1 with *hit filled (the caret box of the
+  // occurrence and its Suspect mark) and the position just behind the occurrence's first cell,
+  // or -1 at the end of the text with the position at the end. The position never moves back:
+  // an occurrence whose first cell lies before it is not found again.
+  struct FindHit {
+    int32_t x = 0, y = 0;           // left and top of the first byte's box, page units
+    int32_t width = 0, height = 0;  // to the right and bottom of the last byte's box (108 when negative)
+    int32_t page = 0;
+    MarkRecord mark;
+  };
+  int FindNext(std::string_view text, FindHit* hit);
+  // Where the next FindNext starts (at or before the header: the end of the header).
+  void SetFindPosition(int32_t offset) { m_nCurPos = std::max(offset, header_size_); }
 
   int32_t PageOfOffset(int32_t offset) const { return pages_.PageOfOffset(offset); }
   int32_t PrintedPageOf(int32_t page) const { return pages_.PrintedPageOf(page); }

@@ -57,7 +57,12 @@ void RunController::Message(const std::string& text) {
 }
 
 bool RunController::RefuseWhenBusy() {
-  if (state_ == RunState::kIdle) return false;
+  if (state_ == RunState::kIdle) {
+    // A find in page keeps its own place in the page file; a run waits until it is closed.
+    if (!FindDialogOpen()) return false;
+    services_.prompter->Message(kCloseFindDialogText, kRunCaption, PromptButtons::kOk, PromptIcon::kError);
+    return true;
+  }
   services_.prompter->Message(kRunBusyText, kRunCaption, PromptButtons::kOk, PromptIcon::kWarning);
   return true;
 }
@@ -311,6 +316,7 @@ bool RunController::FindNextError() {
   } else if (doc.HasSourceText() && services_.app->Options().showSampleSynch) {
     view_->source().LocateMarkInSource(rec);
   }
+  doc.ShowGatheredChanges();
   return true;
 }
 

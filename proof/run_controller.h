@@ -56,7 +56,9 @@ class RunController {
   // m_bRunActive of `view`: a run or walk of that view is under way (also inside its finish).
   bool IsActiveIn(const RunView* view) const { return state_ != RunState::kIdle && view_ == view; }
   // The enabled state of the check commands that have an update handler in `view`.
-  bool CheckCommandEnabled(const RunView* view) const { return !IsActiveIn(view); }
+  bool CheckCommandEnabled(const RunView* view) const {
+    return !IsActiveIn(view) && !FindDialogOpen();
+  }
   CheckKind kind() const { return kind_; }
   // m_pCheckView: the view of the current run, or of the last one while it is open.
   RunView* run_view() const { return view_ ? view_ : last_view_; }
@@ -113,6 +115,7 @@ class RunController {
   };
 
   bool RefuseWhenBusy();
+  bool FindDialogOpen() const { return services_.app && services_.app->Options().findDialogOpen; }
   void SetUp(CheckKind kind);
   void StepResults();
   void StepNewWords();

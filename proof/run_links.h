@@ -48,6 +48,9 @@ class RunDocument {
   // Writes <name>.chk; a failure is shown by the save itself. True on success (the save then
   // clears the modified flag).
   virtual bool SaveCheckResults() = 0;
+  // Tells the panes at once what the run changed since they were last told (the document may
+  // gather the notices of a run's steps); the walk calls it after each of its marks.
+  virtual void ShowGatheredChanges() {}
   // Appends one record to the run's block; false when the block cannot grow.
   virtual bool AppendRunRecord(const MarkRecord& record) {
     try {
@@ -123,6 +126,7 @@ struct RunOptions {
   bool findMarkWords = false;    // m_bFindMarkWords
   bool findWritePosFile = false; // m_bFindWritePosFile
   bool findAllMark = true;       // m_bFindAllMark
+  bool findDialogOpen = false;   // a find-in-page dialog is open: no run starts
 };
 
 // The application object's part in runs.

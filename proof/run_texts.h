@@ -20,6 +20,8 @@ inline constexpr const char kBatchCaption[] = "批量校对";
 inline constexpr const char kOutOfMemoryText[] = "内存不足，将要结束校对";
 inline constexpr const char kOutOfMemoryCaption[] = "错误！";
 // A check command while another run or walk is under way somewhere in the program.
+// A run asked for while a find-in-page dialog is open.
+inline constexpr const char kCloseFindDialogText[] = "请先取消查找对话框!";
 inline constexpr const char kRunBusyText[] = "另一个校对正在进行，请先停止它。";
 
 // More source lines than this make the full-check command offer to switch synchronised

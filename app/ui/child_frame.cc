@@ -11,6 +11,7 @@
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame_placeholder.h"
 #include "app/ui/main_frame.h"
+#include "document/command_dispatch.h"
 #include "document/commands_not_built.h"
 #include "proof/ui/info_wnd_view.h"
 #include "document/doc_page_source.h"
@@ -174,38 +175,17 @@ Pane CChildFrame::FocusPane() const {
   return Pane::kPage;
 }
 
+PaneTargets CChildFrame::Targets() const { return {panes_[0], panes_[1], panes_[2]}; }
+
 void CChildFrame::OnCommand(int id) { OnCommandFrom(FocusPane(), id); }
 
 void CChildFrame::OnCommandFrom(Pane focus, int id) {
-  CommandRoute route = RouteCommand(focus, id);
-  if (route.kind == CommandRoute::kPassedOn) {
-    OnPassedOn(id);
-    return;
-  }
-  if (CommandTarget* target = PaneTarget(route.pane)) target->OnCommand(id);
+  if (!DispatchCommand(Targets(), focus, id)) OnPassedOn(id);
 }
 
 CommandState CChildFrame::OnUpdateCommand(int id) const { return OnUpdateCommandFrom(FocusPane(), id); }
 
-CommandState CChildFrame::OnUpdateCommandFrom(Pane focus, int id) const {
-  CommandState state;
-  UpdateRoute route = RouteUpdate(focus, id);
-  switch (route.kind) {
-    case UpdateRoute::kAskPane:
-      if (CommandTarget* target = PaneTarget(route.pane)) target->OnUpdateCommand(id, state);
-      break;
-    case UpdateRoute::kDisabled:
-      state.enabled = false;
-      break;
-    case UpdateRoute::kEnabled:
-      break;
-    case UpdateRoute::kPassedOn:
-      // The document's own commands are always available; the frame and the application
-      // decide about theirs.
-      break;
-  }
-  return state;
-}
+CommandState CChildFrame::OnUpdateCommandFrom(Pane focus, int id) const { return DispatchUpdate(Targets(), focus, id); }
 
 void CChildFrame::OnPassedOn(int id) {
   switch (id) {
@@ -229,9 +209,12 @@ void CChildFrame::SetWindowKindPane(int kind) {
 }
 
 void CChildFrame::ToggleReportPane() {
-  const QRect r(mapToGlobal(QPoint(0, 0)), size());  // the window in screen coordinates
+  // Sizes within the window: the client area, wherever the window stands on the screen.
+  const QSize client = widget()->size();
   const bool shown = doc_->report_shown();
-  row_splitter_->SetFirstPane(ReportToggleRow(shown, r.bottom()));
+  // The focus leaves a row that is going out of sight: keys and commands go to the page view.
+  if (shown && FocusPane() == Pane::kReport && page_) page_->setFocus();
+  row_splitter_->SetFirstPane(ReportToggleRow(shown, client.height()));
   doc_->SetReportShown(!shown);
   if (!shown) {
     // Shown: the first entry selected and the report rebuilt.
@@ -242,12 +225,24 @@ void CChildFrame::ToggleReportPane() {
 }
 
 void CChildFrame::CyclePaneLayout() {
-  const QRect r(mapToGlobal(QPoint(0, 0)), size());
+  const QSize client = widget()->size();
   PaneLayoutStep step;
-  if (!quorvex::CyclePaneLayout(doc_->pane_layout(), r.right(), &step)) return;
+  if (!quorvex::CyclePaneLayout(doc_->pane_layout(), client.width(), &step)) return;
   col_splitter_->SetFirstPane(step.page_column);
   doc_->SetPaneLayout(step.next_layout);
   if (CMainFrame* frame = CMainFrame::Of(this)) frame->UpdateLayoutMenuItems();
+}
+
+void CChildFrame::ToggleStartUpOption(int id) {
+  CMainFrame* frame = CMainFrame::Of(this);
+  if (!frame) return;
+  if (id == cmd::kToggleOpenSourceAtStart) frame->OnToggleOpenSourceAtStart();
+  if (id == cmd::kToggleReportAtStart) frame->OnToggleReportAtStart();
+}
+
+bool CChildFrame::StartUpOption(int id) const {
+  const CMainFrame* frame = CMainFrame::Of(this);
+  return frame && frame->StartUpOption(id);
 }
 
 void CChildFrame::ApplyLayout(const FrameLayout& layout) {

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "app/child_frame_layout.h"
+#include "document/command_dispatch.h"
 #include "document/command_table.h"
 #include "document/document_pane.h"
 #include "document/document_window.h"
@@ -114,11 +115,15 @@ class CChildFrame : public QMdiSubWindow, public DocumentWindow {
   // The status panes go to the main window that holds this window (none: nothing happens).
   void SetPageStatusText(const std::string& text) override;
   void SetWindowKindPane(int kind) override;
-  // The report row hidden (row 0 to the window's bottom - 5) or shown (bottom - 300, the first
-  // entry selected), then the main window's layout items.
+  // The report row hidden (row 0 to the client height - 5, the focus moved to the page view
+  // when the report pane had it) or shown (height - 300, the first entry selected), then the
+  // main window's layout items.
   void ToggleReportPane() override;
   // The page column by the next pane layout (0 both, 1 source only, 2 page only).
   void CyclePaneLayout() override;
+  // The start-up toggles, as the main window holds them.
+  void ToggleStartUpOption(int id) override;
+  bool StartUpOption(int id) const override;
 
   // Lays out every document window of `area` in the order they were opened (maximising,
   // cascade and tile). Returns 0.
@@ -133,6 +138,7 @@ class CChildFrame : public QMdiSubWindow, public DocumentWindow {
   bool OnCreateClient();
   void CreateKeyActions();
   void OnPassedOn(int id);
+  PaneTargets Targets() const;
 
   std::unique_ptr<CQuorvexDoc> doc_;
   std::unique_ptr<PageSource> page_source_;  // what the page view reads of the document

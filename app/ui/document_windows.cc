@@ -129,7 +129,7 @@ CChildFrame* DocumentWindows::OpenDocumentFile(const std::string& path) {
 }
 
 void DocumentWindows::OnFileOpen() {
-  if (app_.m_bFindDlgOpen) {
+  if (app_.m_nFindDlgOpen > 0) {
     prompter_.Message("请先取消查找对话框!", kProductCaption, PromptButtons::kOk, PromptIcon::kError);
     return;
   }

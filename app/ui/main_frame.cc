@@ -60,6 +60,8 @@ void CollectActions(const QMenu* menu, std::vector<QAction*>& out) {
   }
 }
 
+bool IsStartUpToggle(int id) { return id == cmd::kToggleOpenSourceAtStart || id == cmd::kToggleReportAtStart; }
+
 // How often the buttons follow their commands' state while nothing else asks.
 constexpr int kButtonUpdateMs = 250;
 
@@ -301,7 +303,11 @@ void CMainFrame::OnCommand(int id) {
       if (auto it = app_commands_.find(id); it != app_commands_.end() && it->second.run) it->second.run();
       break;
     default:
-      if (CChildFrame* child = ActiveDocumentWindow()) child->OnCommand(id);
+      if (CChildFrame* child = ActiveDocumentWindow()) {
+        child->OnCommand(id);
+      } else {
+        OnFrameCommand(id);  // the start-up toggles without a document window
+      }
       break;
   }
   UpdateCommandStates();
@@ -325,6 +331,7 @@ CommandState CMainFrame::OnUpdateCommand(int id) const {
     }
     default:
       if (CChildFrame* child = ActiveDocumentWindow()) return child->OnUpdateCommand(id);
+      if (IsStartUpToggle(id)) return OnUpdateFrameCommand(id);
       state.enabled = false;
       return state;
   }
@@ -416,6 +423,10 @@ void CMainFrame::OnToggleOpenSourceAtStart() {
 void CMainFrame::OnToggleReportAtStart() {
   app_.m_bUseReport = !app_.m_bUseReport;
   UpdateLayoutMenuItems();
+}
+
+bool CMainFrame::StartUpOption(int id) const {
+  return id == cmd::kToggleOpenSourceAtStart ? app_.m_bOpenSample : id == cmd::kToggleReportAtStart && app_.m_bUseReport;
 }
 
 void CMainFrame::OnWindowCascade() {

@@ -97,6 +97,9 @@ class CMainFrame : public QMainWindow {
   void OnViewVertToolbars();
   void OnToggleOpenSourceAtStart();
   void OnToggleReportAtStart();
+  // Whether the start-up toggle `id` (32875, 32876) is set. The page view serves the toggles
+  // while a document window is active; the frame itself when none is.
+  bool StartUpOption(int id) const;
   void OnWindowCascade();
   void OnWindowTile();
 

@@ -6,6 +6,7 @@
 #include "page/ui/quorvex_view.h"
 #include "proof/ui/info_wnd_view.h"
 #include "proof/ui/mark_commands.h"
+#include "proof/ui/page_find.h"
 #include "proof/ui/view_run_link.h"
 #include "proof/run_controller.h"
 
@@ -54,6 +55,9 @@ class ReportWindowLink final : public QObject, public InfoWndHost, public Comman
     ReportPrintSetup setup;
     setup.options = CQuorvexApp::Running();
     return setup;
+  }
+  void ShowCorrectionMenu(const MarkRecord& record) override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) source->ShowCorrectionMenu(record);
   }
 
   // The report row's toggle, for the page view (which has no handler of its own for it yet).
@@ -118,12 +122,21 @@ PaneView MakeReportPane(CChildFrame& frame, CQuorvexDoc& doc) {
     marks->SetReportPane(pane);
     CChildFrame* window = &frame;
     marks->SetSourceLocate([window](const MarkRecord& record) { LocateInSource(*window, record); });
+    marks->SetSourceRewrite([window](const MarkRecord& mark, const std::string& suggestion) {
+      if (CNewQXView* source = SourceEditorOf(*window)) source->ReplaceMarkInSource(mark, suggestion);
+    });
     page->AddCommandTarget(marks);
     page->AddCommandTarget(link);
+    CQuorvexApp* program = CQuorvexApp::Running();
+    auto* find = new PageFind(*page, doc, frame.prompter(),
+                              {program ? &program->m_bMarkFound : nullptr, program ? &program->m_nFindDlgOpen : nullptr});
+    find->SetReportPane(pane);
+    page->AddCommandTarget(find);
     // The pane goes before the page view: the view forgets its receivers then.
-    QObject::connect(pane, &QObject::destroyed, page, [page, marks, link] {
+    QObject::connect(pane, &QObject::destroyed, page, [page, marks, link, find] {
       page->RemoveCommandTarget(link);
       marks->SetReportPane(nullptr);
+      find->SetReportPane(nullptr);
     });
   }
   return pane;

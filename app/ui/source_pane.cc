@@ -4,11 +4,13 @@
 
 #include "app/quorvex_app.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/report_pane.h"
 #include "document/command_table.h"
 #include "document/quorvex_doc.h"
 #include "editor/document_source_marks.h"
 #include "editor/ui/new_qx_view.h"
 #include "page/ui/quorvex_view.h"
+#include "proof/ui/mark_commands.h"
 
 namespace quorvex {
 
@@ -64,6 +66,9 @@ class FrameSourceHost final : public SourceViewHost {
   }
   // Each pane paints its own caret.
   void ShowPageCaret() override {}
+  void GoToFirstPageMark() override {
+    if (MarkCommands* marks = MarkCommandsOf(frame_)) marks->GoToFirstMark(true);
+  }
 
   int EditorFontSize() const override {
     const CQuorvexApp* app = CQuorvexApp::Running();

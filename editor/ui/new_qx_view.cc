@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include "document/command_table.h"
+#include "document/frame_title.h"
 #include "editor/clipboard_text.h"
 #include "editor/editor_messages.h"
 #include "editor/editor_dialog_logic.h"
@@ -21,7 +22,9 @@
 #include "editor/ui/auto_save_dlg.h"
 #include "editor/ui/edit_font_size_dlg.h"
 #include "editor/ui/zoom_cursors.h"
+#include "lexicon/korv_api.h"
 #include "page/glyph_font.h"
+#include "platform/gbk.h"
 #include "platform/ui/qt_canvas.h"
 
 namespace quorvex {
@@ -72,6 +75,8 @@ void CNewQXView::Init(SaveTimer* timer) {
   viewport()->setCursor(Qt::IBeamCursor);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  suggest_ = [](const char* word, char* buffer80) { return KorvSuggest(word, buffer80); };
+  menu_exec_ = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
   zoom_in_cursor_ = ZoomCursor(true);
   zoom_out_cursor_ = ZoomCursor(false);
   m_nFontHeight = std::max(kMinZoomFont, host_.EditorFontSize());
@@ -354,10 +359,11 @@ void CNewQXView::resizeEvent(QResizeEvent* event) {
 }
 
 void CNewQXView::contextMenuEvent(QContextMenuEvent* event) {
-  const std::vector<SourceMenuEntry> entries = host_.ContextMenuEntries();
-  if (entries.empty()) return;
+  // The menu key opens the menu 5 pixels into the client area.
+  const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? viewport()->mapToGlobal(QPoint(5, 5))
+                                                                   : event->globalPos();
   QMenu menu(this);
-  for (const SourceMenuEntry& entry : entries) {
+  for (const SourceMenuEntry& entry : host_.ContextMenuEntries()) {
     if (entry.id == 0) {
       menu.addSeparator();
       continue;
@@ -366,12 +372,70 @@ void CNewQXView::contextMenuEvent(QContextMenuEvent* event) {
     action->setEnabled(entry.enabled);
     action->setData(entry.id);
   }
-  if (QAction* chosen = menu.exec(event->globalPos())) host_.RunCommand(chosen->data().toInt());
+  const ContextSuggestions suggestions = ContextMenuSuggestions(editor(), suggest_, &m_szSuggestions);
+  if (suggestions.separator) menu.addSeparator();
+  AddSuggestionItems(menu, suggestions.items);
+  if (menu.isEmpty()) return;
+  RunMenu(menu, at);
+}
+
+void CNewQXView::AddSuggestionItems(QMenu& menu, const std::vector<SuggestionItem>& items) {
+  for (const SuggestionItem& item : items) {
+    QAction* action = menu.addAction(QString::fromStdString(gbk::ToUtf8(item.text)));
+    action->setData(item.id);
+  }
+}
+
+void CNewQXView::RunMenu(QMenu& menu, const QPoint& at) {
+  QAction* chosen = menu_exec_(menu, at);
+  if (!chosen) return;
+  const int id = chosen->data().toInt();
+  if (id >= kApplySuggestion1 && id < kApplySuggestion1 + 5) {
+    OnCommand(id);
+  } else if (id != 0) {
+    host_.RunCommand(id);
+  }
+}
+
+void CNewQXView::ShowCorrectionMenu(const MarkRecord& record) {
+  const CorrectionMenu correction = CorrectionMenuForMark(editor(), record, &m_szSuggestions);
+  if (correction.no_selection) {
+    host_.prompter().Message(std::string(kNoSelectedText), kProductCaption, PromptButtons::kOk, PromptIcon::kNone);
+    return;
+  }
+  QMenu menu(this);
+  menu.setTitle(QStringLiteral("自动修改菜单"));
+  menu.addSeparator();
+  AddSuggestionItems(menu, correction.items);
+  RunMenu(menu, QCursor::pos());
+}
+
+void CNewQXView::ApplySuggestion(const std::string& text) {
+  // The page view's move may show a message, which takes the focus: the selection is kept.
+  const TextOffset anchor = editor().anchor().m_pos, extent = editor().extent().m_pos;
+  const bool selected = editor().HasSelection();
+  host_.GoToFirstPageMark();
+  if (selected && !editor().HasSelection()) editor().SelectRange(anchor, extent);
+  ReplaceSelection(text);
+}
+
+void CNewQXView::ReplaceSelection(const std::string& text) {
+  if (session_->not_ready() || !NeedSource()) return;
+  Report(quorvex::ReplaceSelection(editor(), text));
+  editor().EnsureCaretVisible();
+  Refresh();
 }
 
 // --- commands -------------------------------------------------------------------------------
 
 bool CNewQXView::OnCommand(int id) {
+  // The page view and the report pane pass these on whatever their own state: the view's own
+  // state decides, as its menu item shows it.
+  if (const CommandSpec* c = FindCommand(id); c && c->owner == CommandOwner::kSourceView && c->has_update) {
+    CommandState state;
+    OnUpdateCommand(id, state);
+    if (!state.enabled) return true;
+  }
   switch (id) {
     case cmd::kEditCopy: OnEditCopy(); return true;
     case cmd::kEditCut: OnEditCut(); return true;
@@ -396,9 +460,14 @@ bool CNewQXView::OnCommand(int id) {
     case cmd::kKeyCtrlHome: OnCaretKeyCommand(EditorKey::kCtrlHome); return true;
     case cmd::kKeyCtrlEnd: OnCaretKeyCommand(EditorKey::kCtrlEnd); return true;
     case cmd::kNextLocation: OnNextLocation(); return true;
+    case kApplySuggestion1: OnApplySuggestion1(); return true;
+    case kApplySuggestion1 + 1: OnApplySuggestion2(); return true;
+    case kApplySuggestion1 + 2: OnApplySuggestion3(); return true;
+    case kApplySuggestion1 + 3: OnApplySuggestion4(); return true;
+    case kApplySuggestion1 + 4: OnApplySuggestion5(); return true;
     default: break;
   }
-  // The rest of the source view's own commands: find and corrections are not built yet.
+  // The rest of the source view's own commands: find is not built yet.
   const CommandSpec* spec = FindCommand(id);
   return spec && (spec->owner == CommandOwner::kSourceView || spec->owner == CommandOwner::kEachPane ||
                   InSet(spec->handled_by, Pane::kSource));
@@ -444,11 +513,23 @@ void CNewQXView::OnDocumentChanged(DocumentChanges changes) {
   if (changes & (change::kResults | change::kFindMarks | change::kSource)) viewport()->update();
 }
 
-void CNewQXView::LocateMarkInSource(const MarkRecord& mark) {
-  if (!editor().HasText()) return;
+bool CNewQXView::LocateMarkInSource(const MarkRecord& mark) {
+  if (!editor().HasText()) return false;
   const SourceLocator::Result r = locator_.LocateMarkInSource(editor(), mark);
   if (r.paragraph_too_long) Report(Status::Error(std::string(editor_messages::kRangeTooLong)));
   if (r.selected) Refresh();
+  return r.selected;
+}
+
+bool CNewQXView::ReplaceMarkInSource(const MarkRecord& mark, const std::string& text) {
+  if (session_->not_ready() || !NeedSource()) return false;
+  // Whatever happens to be selected is never replaced: only the mark's own place.
+  if (!LocateMarkInSource(mark)) {
+    Report(Status::Error(std::string(editor_messages::kMarkNotInSource)));
+    return false;
+  }
+  ReplaceSelection(text);
+  return true;
 }
 
 void CNewQXView::OnNextLocation() {

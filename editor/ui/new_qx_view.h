@@ -11,15 +11,20 @@
 #include <QFont>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "document/document_pane.h"
 #include "editor/auto_save.h"
+#include "editor/correction_suggestions.h"
 #include "editor/source_editor.h"
 #include "editor/source_locate.h"
 #include "editor/source_session.h"
 #include "editor/source_view_host.h"
 #include "editor/ui/line_image_cache.h"
+
+class QAction;
+class QMenu;
 
 namespace quorvex {
 
@@ -90,11 +95,39 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   void OnHistoryPush();
   void OnHistoryPop();
   // Selects the place of the source text that best matches the mark's sentence and keeps the
-  // 20 best places; silent when there is none.
-  void LocateMarkInSource(const MarkRecord& mark);
+  // 20 best places; silent when there is none. True when a place was selected.
+  bool LocateMarkInSource(const MarkRecord& mark);
+  // "改写小样": the mark's place selected and replaced by `text` (GBK); when the source text
+  // holds no place for the mark, nothing is replaced and a message says so. True when replaced.
+  bool ReplaceMarkInSource(const MarkRecord& mark, const std::string& text);
   // 下一个定位处: the next kept place, then the page view's caret shown again.
   void OnNextLocation();
   const SourceLocator& locator() const { return locator_; }
+  // --- corrections ------------------------------------------------------------------------
+  // The correction menu (175) for the report pane's current mark: the mark's suggestions as
+  // items "改为:( ... )" at the mouse cursor; "小样修改窗口中没有选中文字!" without a selection.
+  void ShowCorrectionMenu(const MarkRecord& record);
+  // Commands 32980 to 32984: suggestion 1 to 5 of the last correction menu.
+  void OnApplySuggestion1() { ApplySuggestion(m_szSuggestions[1]); }
+  void OnApplySuggestion2() { ApplySuggestion(m_szSuggestions[2]); }
+  void OnApplySuggestion3() { ApplySuggestion(m_szSuggestions[3]); }
+  void OnApplySuggestion4() { ApplySuggestion(m_szSuggestions[4]); }
+  void OnApplySuggestion5() { ApplySuggestion(m_szSuggestions[5]); }
+  // The page view goes to its first mark at or after its caret, then the selection is replaced
+  // by `text` (GBK) and the new text selected. The clipboard is not touched; a note
+  // ("应在<...>") changes nothing.
+  void ApplySuggestion(const std::string& text);
+  // The selection replaced by `text` (GBK, at most 63 bytes), the new text selected; the
+  // clipboard is not touched (the page view's rewrite from the suggestion popup).
+  void ReplaceSelection(const std::string& text);
+  const SuggestionBuffer& suggestions() const { return m_szSuggestions; }
+  // The library's suggestions for a selected text (KorvSuggest unless replaced).
+  void SetSuggestFunction(SuggestFunction suggest) { suggest_ = std::move(suggest); }
+  // Runs a pop-up menu at a screen point and gives the chosen action (QMenu::exec unless
+  // replaced, as tests do).
+  using MenuExec = std::function<QAction*(QMenu& menu, const QPoint& at)>;
+  void SetMenuExec(MenuExec exec) { menu_exec_ = std::move(exec); }
+
   // A zoom click: the editor font two pixels larger or smaller.
   void ZoomFont(bool zoom_in);
   // The editor font at `height` pixels, the text laid out again.
@@ -129,6 +162,10 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   void ApplyFont();
   void UpdateCursor();
   void Init(SaveTimer* timer);
+  // Runs `menu` at `at` and carries out the chosen item: a suggestion here, any other command
+  // through the window.
+  void RunMenu(QMenu& menu, const QPoint& at);
+  void AddSuggestionItems(QMenu& menu, const std::vector<SuggestionItem>& items);
 
   std::unique_ptr<SourceViewHost> owned_host_;
   SourceViewHost& host_;
@@ -141,6 +178,9 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   bool caret_on_ = true;
   bool syncing_ = false;
   SourceLocator locator_;
+  SuggestionBuffer m_szSuggestions;
+  SuggestFunction suggest_;
+  MenuExec menu_exec_;
   QCursor zoom_in_cursor_;
   QCursor zoom_out_cursor_;
 };

@@ -57,8 +57,6 @@ CQuorvexView::CQuorvexView(PageSource* source, const CGlyphFontSet* glyphs, QWid
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
           &CQuorvexView::OnVerticalAction);
   UpdateCursor();
-  run_repaint_.setSingleShot(true);
-  connect(&run_repaint_, &QTimer::timeout, this, [this] { viewport()->update(); });
 }
 
 CQuorvexView::~CQuorvexView() = default;
@@ -524,6 +522,13 @@ PagePrintOutcome CQuorvexView::OnPrintPages() {
 }
 
 bool CQuorvexView::OnCommand(int id) {
+  // A command may come from a pane whose menu state differs (the source text has no paging
+  // state), or from a key: the view's own state decides, as its menu item shows it.
+  if (const CommandSpec* c = FindCommand(id); c && c->owner == CommandOwner::kPageView && c->has_update) {
+    CommandState state;
+    OnUpdateCommand(id, state);
+    if (!state.enabled) return true;
+  }
   if (run_commands_ && CheckKindOfCommand(id)) return run_commands_->OnCommand(id);
   if (id >= cmd::kFirstZoomCommand && id <= cmd::kLastZoomCommand) {
     SetZoomCommand(id);
@@ -554,6 +559,10 @@ bool CQuorvexView::OnCommand(int id) {
     case cmd::kReportExit: OnToggleReportPane(); break;
     case cmd::kCyclePaneLayout: OnCyclePaneLayout(); break;
     case cmd::kPrintPages: OnPrintPages(); break;
+    case cmd::kToggleOpenSourceAtStart:
+    case cmd::kToggleReportAtStart:
+      if (window_) window_->ToggleStartUpOption(id);
+      break;
     default: {
       for (CommandTarget* target : command_targets_)
         if (target->OnCommand(id)) return true;
@@ -567,12 +576,9 @@ bool CQuorvexView::OnCommand(int id) {
 }
 
 void CQuorvexView::OnDocumentChanged(DocumentChanges changes) {
-  if (!(changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks))) return;
-  if (run_active()) {
-    if (!run_repaint_.isActive()) run_repaint_.start(kRunRepaintMs);
-    return;
-  }
-  viewport()->update();
+  // During a run the document gathers the notices of its steps and tells them at the pace of
+  // the run's display.
+  if (changes & (change::kPage | change::kCaret | change::kResults | change::kFindMarks)) viewport()->update();
 }
 
 void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
@@ -594,6 +600,8 @@ void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
     state.checked = m_nMouseTool == MouseTool::Move;
   } else if (id == cmd::kPrintPages) {
     state.enabled = HasPage() && !run_active();
+  } else if (id == cmd::kToggleOpenSourceAtStart || id == cmd::kToggleReportAtStart) {
+    state.checked = window_ && window_->StartUpOption(id);
   } else {
     for (CommandTarget* target : command_targets_) target->OnUpdateCommand(id, state);
   }

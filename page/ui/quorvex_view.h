@@ -16,7 +16,6 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
-#include <QTimer>
 #include <functional>
 #include <vector>
 #include <optional>
@@ -140,6 +139,10 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   void DrawPopupLeaderLine() {}     // leader line of the suggestion popup
   void ShowReportWindow() {}        // floating report window
   void ShowBottomPanel() {}         // bottom text panel
+  // m_bFindDlgClosed negated: the view's find dialog is open (asked of the find in page, which
+  // sets the question; none: never). Saving the text waits for it to be closed.
+  void SetFindDialogQuery(std::function<bool()> open) { find_dialog_open_ = std::move(open); }
+  bool find_dialog_open() const { return find_dialog_open_ && find_dialog_open_(); }
   // m_bRunActive: a check run or walk of this view is under way.
   bool run_active() const { return run_active_ && run_active_(); }
 
@@ -182,10 +185,7 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   MouseTool m_nMouseTool = MouseTool::Move;
   CommandTarget* run_commands_ = nullptr;
   std::function<bool()> run_active_;
-  // While a run fills the marks, their change notices repaint at most every this many ms (a
-  // run changes them at every step; the page follows at a pace a screen can show).
-  static constexpr int kRunRepaintMs = 200;
-  QTimer run_repaint_;
+  std::function<bool()> find_dialog_open_;
   bool m_bDragging = false;
   QCursor zoom_in_cursor_, zoom_out_cursor_;
   std::vector<CommandTarget*> command_targets_;

@@ -88,12 +88,6 @@ CInfoWndView::CInfoWndView(CQuorvexDoc& doc, Prompter& prompter, InfoWndHost& ho
   });
   prev_block_->hide();
   next_block_->hide();
-  run_refresh_ = new QTimer(this);
-  run_refresh_->setSingleShot(true);
-  connect(run_refresh_, &QTimer::timeout, this, [this] {
-    const Flags f = run_flags_;
-    ShowReportNow(f.rebuild, f.no_source_sync, f.highlight_on_page, f.numbered);
-  });
   LayoutControls();
 }
 
@@ -142,11 +136,13 @@ void CInfoWndView::UpdateBand() {
 void CInfoWndView::ShowReport(bool rebuild, bool no_source_sync, bool highlight_on_page, bool numbered) {
   const DocumentMarks& marks = doc_.marks();
   if (find_mode() ? marks.find_marks_owned_by_run() : marks.results_owned_by_run()) {
-    run_flags_ = {rebuild || (run_refresh_->isActive() && run_flags_.rebuild), no_source_sync, highlight_on_page, numbered};
-    if (!run_refresh_->isActive()) run_refresh_->start(kRunRefreshMs);
+    // Shown with the document's next notice of the run's marks, which it gathers and tells at
+    // the pace of the run's display.
+    run_flags_ = {rebuild || (run_report_pending_ && run_flags_.rebuild), no_source_sync, highlight_on_page, numbered};
+    run_report_pending_ = true;
     return;
   }
-  run_refresh_->stop();
+  run_report_pending_ = false;
   ShowReportNow(rebuild, no_source_sync, highlight_on_page, numbered);
 }
 
@@ -254,6 +250,12 @@ void CInfoWndView::LayoutControls() {
 void CInfoWndView::OnQueuedRefresh() {
   if (!refresh_queued_) return;
   refresh_queued_ = false;
+  if (run_report_pending_) {
+    run_report_pending_ = false;
+    const Flags f = run_flags_;
+    ShowReportNow(f.rebuild, f.no_source_sync, f.highlight_on_page, f.numbered);
+    return;
+  }
   // The block changed under the pane: the list is rebuilt around the current record, and
   // nothing else moves.
   const int n = ListedCount();
@@ -449,7 +451,13 @@ void CInfoWndView::OnStripCell(int cell) {
       update();
       return;
     case 9: return host_.PageCommand(cmd::kToggleMarkColor);
-    case 10: return;  // correction of the source text from a suggestion: not built yet
+    case 10:
+      if (const MarkBlock* results = doc_.marks().results();
+          doc_.HasSourceText() && results && m_nEntry >= 0 && m_nEntry < results->count()) {
+        const MarkRecord record = results->records[static_cast<size_t>(m_nEntry)];
+        host_.ShowCorrectionMenu(record);
+      }
+      return;
     case 11: return GoToRelatedEntry();
   }
 }
@@ -626,7 +634,7 @@ void CInfoWndView::DrawList(QPainter& painter) {
 
 void CInfoWndView::DrawButtonStrip(QPainter& painter) {
   const Rect& s = layout_.strip;
-  DrawReportStrip(painter, QPoint(s.left, s.top), doc_.HasSourceText(), /*rewrite_built=*/false);
+  DrawReportStrip(painter, QPoint(s.left, s.top), doc_.HasSourceText(), /*rewrite_built=*/true);
   if (m_nPressedCell >= 0) {
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

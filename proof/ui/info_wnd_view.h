@@ -42,6 +42,8 @@ class InfoWndHost {
   virtual void FollowMark(const MarkRecord& record) = 0;
   // The source-text view locates the record's text (nothing while it cannot).
   virtual void LocateMarkInSource(const MarkRecord& record) { (void)record; }
+  // The source-text view's correction menu for the record (strip cell 10).
+  virtual void ShowCorrectionMenu(const MarkRecord& record) { (void)record; }
   // A command of the page view's (the strip's clear and recolour cells, "退出").
   virtual void PageCommand(int id) = 0;
   // The status bar's window-kind pane: 1 the report.
@@ -68,10 +70,9 @@ class CInfoWndView : public QWidget, public DocumentPane, public ReportPaneLink 
   // Shows the document's current record as the current entry, rebuilding the text when asked
   // or when its block changed. The flags are kept for the later moves' refreshes.
   void ShowReport(bool rebuild, bool no_source_sync, bool highlight_on_page, bool numbered) override;
-  // While a check run fills the listed block, its many refreshes are shown at most every
-  // kRunRefreshMs (the latest of them); any other refresh is shown at once and drops a pending
-  // one.
-  static constexpr int kRunRefreshMs = 200;
+  // While a check run fills the listed block, its many refreshes wait for the document's next
+  // notice of the run's marks (the latest of them is shown); any other refresh is shown at once
+  // and drops a waiting one.
   // Recomputes the pane from the current record (rebuilding first when m_bRebuild is set).
   int RefreshReport();
   // Places the controls for the pane's size and mode.
@@ -194,7 +195,7 @@ class CInfoWndView : public QWidget, public DocumentPane, public ReportPaneLink 
   QScrollBar* v_bar_ = nullptr;
   QScrollBar* h_bar_ = nullptr;
   bool refresh_queued_ = false;
-  class QTimer* run_refresh_ = nullptr;
+  bool run_report_pending_ = false;  // a ShowReport during a run waits for the next notice
   struct Flags {
     bool rebuild, no_source_sync, highlight_on_page, numbered;
   } run_flags_{};

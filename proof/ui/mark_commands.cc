@@ -162,6 +162,21 @@ void MarkCommands::GoToFirstMark(bool message) {
   if (t.message) Message(kNoMarkBelow);
 }
 
+void MarkCommands::ApplySuggestionToSource(const std::string& gbk_suggestion) {
+  if (!doc_.HasSourceText() || RunActive() || !doc_.marks().results()) return;
+  ShowResultsAgain();
+  const FirstMarkTarget t = FindFirstMarkTarget(*doc_.marks().results(), doc_.caret_offset(), true);
+  if (!t.index) {
+    if (t.message) Message(kNoMarkBelow);
+    return;
+  }
+  GoToRecord(*t.index, false);
+  const MarkBlock* results = doc_.marks().results();
+  if (!results || *t.index >= results->count()) return;
+  const MarkRecord record = results->records[static_cast<size_t>(*t.index)];
+  if (rewrite_source_) rewrite_source_(record, gbk_suggestion);
+}
+
 // --- the popup --------------------------------------------------------------------------------
 
 void MarkCommands::OnSuggestion() {

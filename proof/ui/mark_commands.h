@@ -54,6 +54,10 @@ class MarkCommands : public QObject, public CommandTarget, public DocumentObserv
   ~MarkCommands() override;
   // Locates a mark in the window's source text (none: marks are not located there).
   void SetSourceLocate(std::function<void(const MarkRecord&)> locate) { locate_source_ = std::move(locate); }
+  // Replaces the source text's selection by a suggestion (none: the source is not rewritten).
+  // Rewrites the mark's place in the window's source text with a suggestion (GBK).
+  using SourceRewrite = std::function<void(const MarkRecord& mark, const std::string& suggestion)>;
+  void SetSourceRewrite(SourceRewrite rewrite) { rewrite_source_ = std::move(rewrite); }
 
   // The report pane of the window (may be none); the walk link (none: no run).
   void SetReportPane(CInfoWndView* pane) { pane_ = pane; }
@@ -84,6 +88,10 @@ class MarkCommands : public QObject, public CommandTarget, public DocumentObserv
   void OnPopupNextMark() override;
   // A word saved into the user lexicon: its marks are deactivated.
   void OnWordAddedToUserLib(const std::string& gbk_word) override;
+  // "改写小样": the first mark at or after the caret (with its message), then that mark's place
+  // in the source text replaced by the suggestion (refused, with a message, when the source
+  // text holds no place for it).
+  void ApplySuggestionToSource(const std::string& gbk_suggestion) override;
 
   // --- the popup -------------------------------------------------------------------------
   CSuggestDlg* popup() const { return popup_.get(); }
@@ -134,6 +142,7 @@ class MarkCommands : public QObject, public CommandTarget, public DocumentObserv
   PageRect m_rcPopupMark;
   int m_nPopupQuadrant = 0;
   std::function<void(const MarkRecord&)> locate_source_;
+  SourceRewrite rewrite_source_;
 };
 
 }  // namespace quorvex

@@ -69,7 +69,6 @@ CSuggestDlg::CSuggestDlg(SuggestOwner& owner) : QDialog(nullptr), owner_(owner) 
   next_->setDefault(true);
   save_word_ = make("存  词[&S]", kSaveWord, 56);
   rewrite_ = make("改写小样[&W]", kRewrite, 73);
-  rewrite_->setToolTip(QString::fromUtf8("按建议改写小样（尚未提供）"));
   save_suggestion_ = make("保存建议[&U]", kSaveSuggestion, 90);
   stop_ = make("终  止[&C]", kStop, 107);
   connect(prev_, &QPushButton::clicked, this, &CSuggestDlg::OnPrev);
@@ -77,6 +76,7 @@ CSuggestDlg::CSuggestDlg(SuggestOwner& owner) : QDialog(nullptr), owner_(owner) 
   connect(stop_, &QPushButton::clicked, this, &CSuggestDlg::OnStop);
   connect(save_word_, &QPushButton::clicked, this, &CSuggestDlg::OnSaveWord);
   connect(save_suggestion_, &QPushButton::clicked, this, &CSuggestDlg::OnSaveSuggestion);
+  connect(rewrite_, &QPushButton::clicked, this, &CSuggestDlg::OnRewrite);
   connect(list_, &QListWidget::currentTextChanged, this, [this](const QString& text) {
     if (!text.isEmpty()) suggestion_->setText(text);
   });
@@ -93,8 +93,7 @@ QString CSuggestDlg::colour_name() const { return colour_->text(); }
 
 void CSuggestDlg::UpdateEnabling() {
   prev_->setEnabled(!owner_.WalkActive());
-  // Rewriting the source text from a suggestion is not built yet.
-  rewrite_->setEnabled(false);
+  rewrite_->setEnabled(owner_.HasSourceText());
 }
 
 void CSuggestDlg::ShowMark(const MarkRecord& record) {
@@ -171,6 +170,14 @@ void CSuggestDlg::OnSaveSuggestion() {
     return;
   const std::string failure = AppendFailure(owner_.SuggestionLibPath(), word + " " + suggestion);
   if (!failure.empty()) owner_.prompter().Message(failure, kProductCaption, PromptButtons::kOk, PromptIcon::kWarning);
+}
+
+void CSuggestDlg::OnRewrite() {
+  UpdateEnabling();
+  if (!rewrite_->isEnabled()) return;
+  std::string suggestion;
+  if (!SuggestionField(&suggestion)) return;
+  owner_.ApplySuggestionToSource(suggestion);
 }
 
 void CSuggestDlg::moveEvent(QMoveEvent* event) {

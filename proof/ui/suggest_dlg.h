@@ -38,6 +38,8 @@ class SuggestOwner {
   virtual bool HasSourceText() const = 0;
   virtual void OnWordAddedToUserLib(const std::string& gbk_word) = 0;
   virtual void ShowSuggestionForCaret(bool from_command) = 0;
+  // "改写小样": the page view's rewrite of the source text with `gbk_suggestion`.
+  virtual void ApplySuggestionToSource(const std::string& gbk_suggestion) { (void)gbk_suggestion; }
   // The popup moved: the owner repaints its leader line.
   virtual void OnPopupMoved() = 0;
   // apr\user.lib and apr\qslsug.usr of the program folder.
@@ -59,7 +61,7 @@ class CSuggestDlg : public QDialog {
   // Fills the popup from `record`: word, "红色" or "粉红色", the non-empty suggestions (the
   // first selected and in the suggestion field); the buttons' enabling is evaluated again.
   void ShowMark(const MarkRecord& record);
-  // Enables "上一处" unless a walk runs, "改写小样" never while rewriting is not built.
+  // Enables "上一处" unless a walk runs, "改写小样" when the document has a source text.
   void UpdateEnabling();
 
   // The fields as GBK (at most 63 bytes each); false, with a message, when a field holds text
@@ -79,6 +81,7 @@ class CSuggestDlg : public QDialog {
   void OnStop();
   void OnSaveWord();
   void OnSaveSuggestion();
+  void OnRewrite();
 
  protected:
   void reject() override;  // Esc and the close box: the stop

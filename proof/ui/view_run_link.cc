@@ -40,6 +40,7 @@ class ViewRunLink::Document : public RunDocument {
   bool report_shown() const override { return doc_.report_shown(); }
   bool HasSourceText() const override { return doc_.HasSourceText(); }
   DocumentMarks& marks() override { return doc_.marks(); }
+  void ShowGatheredChanges() override { doc_.FlushGatheredNotices(); }
   void SetModifiedFlag(bool modified) override { doc_.SetModifiedFlag(modified); }
   bool SaveCheckResults() override { return prompter_ && doc_.OnSaveDocument(doc_.path(), *prompter_); }
 
@@ -165,6 +166,8 @@ void ViewRunLink::ShowPending() {
   if (pending_progress_ && progress_) {
     progress_->SetProgress(pending_progress_->fraction, QString::fromStdString(pending_progress_->Text()));
   }
+  // The panes follow the marks of the steps at the same pace.
+  doc_.FlushGatheredNotices();
   pending_caret_.reset();
   pending_mark_.reset();
   pending_progress_.reset();

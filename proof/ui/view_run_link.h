@@ -6,7 +6,9 @@
 // While a background run steps, the page moves and progress texts of its steps reach the
 // widgets at most every kDisplayIntervalMs (the latest of them; at once when the run ends), so
 // that a run of many small steps costs no more than its checker: the steps come once per
-// event-loop turn, far more often than a screen shows anything.
+// event-loop turn, far more often than a screen shows anything. The document's notices of the
+// steps (new marks, caret), which it gathers while the run owns a block, are told to the panes
+// at the same moments, so the panes repaint once per interval and keep no timers of their own.
 //
 // One per page view, a child of it; the progress window is made on first use and kept until
 // the link goes. When the link goes, the controller forgets the view's run (closing the

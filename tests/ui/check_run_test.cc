@@ -40,6 +40,7 @@
 #include "tests/support/gbk_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt_test_app.h"
+#include "tests/ui/test_program.h"
 
 namespace quorvex {
 namespace {
@@ -48,12 +49,6 @@ QApplication* const g_app = testing::TestApplication();
 
 const char* const kSamples[] = {"sample.s2",     "sample_k1.s2", "sample_k2.s72", "sample_k3.ps2",
                                 "sample_k4.s92", "sample_k5.s2", "sample_k6.s2",  "sample_k7.mps"};
-
-std::string SampleBytes(const char* name) {
-  std::string bytes;
-  EXPECT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/" + name, &bytes).ok()) << name;
-  return bytes;
-}
 
 // A run's marks as the checker gives them in a plain loop, through the same sort, compaction
 // and line starts.
@@ -79,49 +74,17 @@ std::string FullCheckText(const MarkBlock& b) {
          " ,怀疑有错 " + std::to_string(b.header.suspects);
 }
 
-class CheckRunTest : public ::testing::Test {
+class CheckRunTest : public testing::ProgramTest {
  protected:
   void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
-    for (auto [w, s] : {std::pair{"按步就班", "按部就班"}, {"迫不急待", "迫不及待"}, {"再接再励", "再接再厉"}})
-      lexicon_.AddWord(testing::Gbk(w), 1, {testing::Gbk(s)});
+    program_.AddSampleWrongWords();
     lexicon_.AddWord(testing::Gbk("纸商"), 2);
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
     app_->m_nCheckMode = 1;
     app_->m_bOptionChkChar = true;
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
-    windows_->main_frame();
-    CQuorvexApp* app = app_.get();
-    CheckLexicon* lexicon = &lexicon_;
-    runs_ = std::make_unique<RunDriver>(*app_, prompter_, *windows_, CheckerEngineFactory([app, lexicon] {
-                                          CProofChecker::Services s;
-                                          s.app = app;
-                                          s.lexicon = lexicon;
-                                          return s;
-                                        }));
-    runs_->AttachFrame(shell_->main_frame());
-    shell_->main_frame()->resize(1200, 900);
-    shell_->main_frame()->showNormal();
-    QApplication::setActiveWindow(shell_->main_frame());
-  }
-  void TearDown() override {
-    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
-    prompter_.during = nullptr;
-    shell_->main_frame()->mdiArea()->closeAllSubWindows();
-    runs_.reset();
-    shell_->ExitInstance();
+    ASSERT_TRUE(program_.Start({.runs = true}));
   }
 
-  CChildFrame* Open(const char* sample) {
-    CChildFrame* child = windows_->OpenDocumentFile(dir_.Write(std::string("books/") + sample, SampleBytes(sample)));
-    EXPECT_NE(child, nullptr) << sample;
-    QCoreApplication::processEvents();
-    return child;
-  }
+  CChildFrame* Open(const char* sample) { return program_.OpenSample(sample, std::string("books/") + sample); }
   ViewRunLink* Link(CChildFrame* child) { return runs_->LinkOf(child); }
   RunController& Runs() { return runs_->runs(); }
   void PressF8(CChildFrame* child) {
@@ -155,14 +118,6 @@ class CheckRunTest : public ::testing::Test {
     return t;
   }
 
-  testing::TempDir dir_;
-  testing::FakeLexicon lexicon_;
-  testing::ReentrantPrompter prompter_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
-  std::unique_ptr<RunDriver> runs_;
 };
 
 TEST_F(CheckRunTest, F8RunsInTheBackgroundAndLeavesTheCheckersOwnMarks) {

@@ -31,6 +31,7 @@
 #include "tests/support/page_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt_test_app.h"
+#include "tests/ui/test_program.h"
 
 namespace quorvex {
 namespace {
@@ -302,43 +303,11 @@ TEST_F(EditorViewTest, AutoSaveAndFontSizeDialogs) {
 }
 
 // In a document window.
-class EditorPaneTest : public ::testing::Test {
+class EditorPaneTest : public testing::ProgramTest {
  protected:
-  void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
-    windows_->main_frame();
-    shell_->main_frame()->resize(1200, 900);
-    shell_->main_frame()->showNormal();
-    CChildFrame::SetPaneFactories({.source = MakeSourcePane});
-  }
-  void TearDown() override {
-    CChildFrame::ResetPaneFactories();
-    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
-    shell_->main_frame()->mdiArea()->closeAllSubWindows();
-    shell_->ExitInstance();
-  }
-  CChildFrame* Open(const std::string& name) {
-    testing::PageBuilder b(1);
-    EXPECT_TRUE(b.TextLine(200, 300, "正文").ok());
-    b.DataEnd();
-    CChildFrame* child = windows_->OpenDocumentFile(dir_.Write(name, b.Build().bytes));
-    EXPECT_NE(child, nullptr);
-    QCoreApplication::processEvents();
-    return child;
-  }
+  void SetUp() override { ASSERT_TRUE(program_.Start({.panes = {.source = MakeSourcePane}, .activate = false})); }
+  CChildFrame* Open(const std::string& name) { return program_.OpenSmallPage(name); }
 
-  testing::TempDir dir_;
-  testing::FakePrompter prompter_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
 };
 
 TEST_F(EditorPaneTest, ThePlaceholderAsksOnlyOnceTypedInto) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -46,6 +47,7 @@
 #include "tests/support/mark_factory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt_test_app.h"
+#include "tests/ui/test_program.h"
 
 namespace quorvex {
 namespace {
@@ -99,29 +101,16 @@ class FakeWalk : public MarkWalkLink {
   bool walking_ = false;
 };
 
-class ReportPaneTest : public ::testing::Test {
+class ReportPaneTest : public testing::ProgramTest {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(KorvInit(QUORVEX_DATA_DIR).ok()); }
 
   void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
     dir_.Write("program/apr/user.lib", "");
     dir_.Write("program/apr/qslsug.usr", "");
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
-    CChildFrame::SetPaneFactories({.report = MakeReportPane});
-    windows_->main_frame();
-    shell_->main_frame()->resize(1200, 900);
-    shell_->main_frame()->showNormal();
-    std::string bytes;
-    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok());
-    frame_ = windows_->OpenDocumentFile(dir_.Write("book.s2", bytes));
+    ASSERT_TRUE(program_.Start({.panes = {.report = MakeReportPane}, .activate = false}));
+    frame_ = program_.OpenSample("sample.s2", "book.s2");
     ASSERT_NE(frame_, nullptr);
-    QCoreApplication::processEvents();
     doc_ = &frame_->document();
     page_ = frame_->GetPageView();
     pane_ = qobject_cast<CInfoWndView*>(frame_->GetInfoView());
@@ -129,12 +118,6 @@ class ReportPaneTest : public ::testing::Test {
     ASSERT_TRUE(page_);
     ASSERT_TRUE(pane_);
     ASSERT_TRUE(marks_);
-  }
-  void TearDown() override {
-    CChildFrame::ResetPaneFactories();
-    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
-    shell_->main_frame()->mdiArea()->closeAllSubWindows();
-    shell_->ExitInstance();
   }
 
   // A full check's results, closed as a run closes them, and the report row shown.
@@ -177,12 +160,6 @@ class ReportPaneTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  testing::TempDir dir_;
-  testing::FakePrompter prompter_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
   CChildFrame* frame_ = nullptr;
   CQuorvexDoc* doc_ = nullptr;
   CQuorvexView* page_ = nullptr;
@@ -516,60 +493,22 @@ namespace {
 
 // The popup driven by the program's own run controller: F8 in the interactive mode walks the
 // marks with the popup, and a background run closes a popup it does not own.
-class ReportPaneRunTest : public ::testing::Test {
+class ReportPaneRunTest : public testing::ProgramTest {
  protected:
   void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
-    for (auto [w, s] : {std::pair{"按步就班", "按部就班"}, {"迫不急待", "迫不及待"}, {"再接再励", "再接再厉"}})
-      lexicon_.AddWord(testing::Gbk(w), 1, {testing::Gbk(s)});
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
-    CChildFrame::SetPaneFactories({.report = MakeReportPane});
-    windows_->main_frame();
-    CQuorvexApp* app = app_.get();
-    CheckLexicon* lexicon = &lexicon_;
-    runs_ = std::make_unique<RunDriver>(*app_, prompter_, *windows_, CheckerEngineFactory([app, lexicon] {
-                                          CProofChecker::Services s;
-                                          s.app = app;
-                                          s.lexicon = lexicon;
-                                          return s;
-                                        }));
-    runs_->AttachFrame(shell_->main_frame());
-    shell_->main_frame()->resize(1200, 900);
-    shell_->main_frame()->showNormal();
-    std::string bytes;
-    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.s2", &bytes).ok());
-    frame_ = windows_->OpenDocumentFile(dir_.Write("book.s2", bytes));
+    program_.AddSampleWrongWords();
+    ASSERT_TRUE(program_.Start({.runs = true, .panes = {.report = MakeReportPane}, .activate = false}));
+    frame_ = program_.OpenSample("sample.s2", "book.s2");
     ASSERT_NE(frame_, nullptr);
-    QCoreApplication::processEvents();
     marks_ = MarkCommandsOf(*frame_);
     pane_ = qobject_cast<CInfoWndView*>(frame_->GetInfoView());
     ASSERT_TRUE(marks_ && pane_);
-  }
-  void TearDown() override {
-    CChildFrame::ResetPaneFactories();
-    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
-    shell_->main_frame()->mdiArea()->closeAllSubWindows();
-    runs_.reset();
-    shell_->ExitInstance();
   }
   void RunUntilIdle() {
     for (int i = 0; i < 2000 && runs_->runs().state() == RunState::kRunning; ++i) QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
 
-  testing::TempDir dir_;
-  testing::FakePrompter prompter_;
-  testing::FakeLexicon lexicon_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
-  std::unique_ptr<RunDriver> runs_;
   CChildFrame* frame_ = nullptr;
   MarkCommands* marks_ = nullptr;
   CInfoWndView* pane_ = nullptr;
@@ -602,6 +541,9 @@ TEST_F(ReportPaneRunTest, TheWalkEndsWithOnCheckFinishedAndKeepsTheEarlierResult
     EXPECT_EQ(popup->colour_name(), QString::fromUtf8(last.IsError() ? "红色" : "粉红色"));
     EXPECT_EQ(popup->suggestion_edit()->text().toStdString(), gbk::ToUtf8(last.sugg[0]));
     shown.push_back(last.word);
+    // The report pane lists every mark the walk stored so far: each step tells the panes.
+    ASSERT_TRUE(pane_->listing());
+    EXPECT_EQ(pane_->listing()->records.size(), static_cast<size_t>(doc.marks().results()->count()));
     QTest::mouseClick(popup->button(CSuggestDlg::kNext), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -620,6 +562,41 @@ TEST_F(ReportPaneRunTest, TheWalkEndsWithOnCheckFinishedAndKeepsTheEarlierResult
   EXPECT_EQ(pane_->listing()->records.size(), static_cast<size_t>(n));
   // The first mark is current again.
   EXPECT_EQ(doc.caret_offset(), doc.marks().results()->records[0].FirstPos());
+}
+
+// A background run tells the panes of its marks at the pace of its display, not at every step
+// (the document gathers the notices), and everything once it ends.
+TEST_F(ReportPaneRunTest, ABackgroundRunTellsThePanesAtItsDisplaysPace) {
+  struct Counter : DocumentObserver {
+    RunController* runs = nullptr;
+    int while_running = 0;
+    void OnDocumentChanged(DocumentChanges changes) override {
+      if ((changes & change::kResults) && runs->state() == RunState::kRunning) ++while_running;
+    }
+  } counter;
+  counter.runs = &runs_->runs();
+  CQuorvexDoc& doc = frame_->document();
+  doc.AddObserver(&counter);
+  ToggleReportPane(*frame_);
+  app_->m_nCheckMode = 1;
+  runs_->idle().set_slice_micros(0);  // a step per event-loop turn: many notices to gather
+  QElapsedTimer clock;
+  clock.start();
+  frame_->OnCommandFrom(Pane::kPage, cmd::kCheckCurrentFile);
+  ASSERT_EQ(runs_->runs().state(), RunState::kRunning);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runs_->runs().state() == RunState::kIdle; }, 60000));
+  const qint64 elapsed = clock.elapsed();
+  QCoreApplication::processEvents();
+  doc.RemoveObserver(&counter);
+  ASSERT_NE(doc.marks().results(), nullptr);
+  const int n = doc.marks().results()->count();
+  ASSERT_GT(n, 5);
+  EXPECT_GE(runs_->idle().steps(), n);
+  // The start of the run, one notice per display interval, and no more.
+  EXPECT_LE(counter.while_running, 2 + elapsed / 200) << elapsed << " ms, " << n << " marks";
+  ASSERT_TRUE(pane_->listing());
+  EXPECT_EQ(pane_->listing()->records.size(), static_cast<size_t>(n));
+  EXPECT_EQ(pane_->list_count(), n);
 }
 
 TEST_F(ReportPaneRunTest, ABackgroundRunClosesAPopupItDoesNotOwn) {

@@ -85,13 +85,14 @@ TEST(DocumentObserver, MarkBlocksTellTheirChangesThroughTheDocument) {
       {"results edited", [&] { ASSERT_NE(marks.EditResults(), nullptr); }, {change::kResults}},
       {"run start", [&] { ASSERT_TRUE(marks.InitResultsBlock()); }, {change::kResults}},
       {"refused while the run owns them", [&] { EXPECT_FALSE(marks.SetResults(std::nullopt)); }, {}},
+      // A run's records are gathered until the run gives its block back.
       {"two run records", [&] {
          marks.AppendRunRecord(testing::MakeMark({80}));
          marks.AppendRunRecord(testing::MakeMark({90}));
-       }, {change::kResults, change::kResults}},
+       }, {}},
       {"run close", [&] { marks.CloseResultsRun(memory, 1); }, {change::kResults}},
       {"find-all start", [&] { ASSERT_TRUE(marks.InitFindMarksBlock(true)); }, {change::kFindMarks}},
-      {"find-all hit", [&] { marks.AppendRunRecord(testing::MakeMark({12})); }, {change::kFindMarks}},
+      {"find-all hit", [&] { marks.AppendRunRecord(testing::MakeMark({12})); }, {}},
       {"find-all source pass close", [&] { marks.CloseFindAllSourceRun(); }, {change::kFindMarks}},
       {"find marks freed", [&] { ASSERT_TRUE(marks.SetFindMarks(std::nullopt)); }, {change::kFindMarks}},
       {"source shift that moves nothing", [&] { marks.ShiftSourceMarks(0, 4); }, {}},
@@ -102,6 +103,58 @@ TEST(DocumentObserver, MarkBlocksTellTheirChangesThroughTheDocument) {
     c.act();
     EXPECT_EQ(r.heard, c.expected);
   }
+}
+
+// While a run owns a block, the notices of its steps are gathered into one, told when the run's
+// display flushes them, with any other notice, or when the run closes; the run's first notice
+// and notices between runs go out at once.
+TEST(DocumentObserver, ARunsStepNoticesAreGatheredIntoOne) {
+  CQuorvexDoc doc(nullptr);
+  Recorder r;
+  doc.AddObserver(&r);
+  DocumentMarks& marks = doc.marks();
+  const PageMemory memory;
+  using Heard = std::vector<DocumentChanges>;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Heard expected;
+  };
+  const Case cases[] = {
+      {"caret between runs", [&] { doc.SetCaretOffset(4); }, {change::kCaret}},
+      {"flush with nothing gathered", [&] { doc.FlushGatheredNotices(); }, {}},
+      {"run start", [&] { ASSERT_TRUE(marks.InitResultsBlock()); }, {change::kResults}},
+      {"steps: records and caret moves", [&] {
+         for (int32_t pos : {80, 90, 100}) {
+           marks.AppendRunRecord(testing::MakeMark({pos}));
+           doc.SetCaretOffset(pos);
+         }
+       }, {}},
+      {"the display flushes them as one", [&] { doc.FlushGatheredNotices(); }, {change::kResults | change::kCaret}},
+      {"flushed twice: nothing more", [&] { doc.FlushGatheredNotices(); }, {}},
+      {"a record, then a page move: told together", [&] {
+         marks.AppendRunRecord(testing::MakeMark({110}));
+         doc.SetCurrentPage(3);
+       }, {change::kPage | change::kResults}},
+      {"a record, then the close", [&] {
+         marks.AppendRunRecord(testing::MakeMark({120}));
+         doc.SetCaretOffset(120);
+         marks.CloseResultsRun(memory, 1);
+       }, {change::kResults | change::kCaret}},
+      {"caret after the run: at once", [&] { doc.SetCaretOffset(8); }, {change::kCaret}},
+      {"a second run's start: at once", [&] { ASSERT_TRUE(marks.InitFindMarksBlock(true)); }, {change::kFindMarks}},
+      {"its hit, flushed", [&] {
+         marks.AppendRunRecord(testing::MakeMark({12}));
+         doc.FlushGatheredNotices();
+       }, {change::kFindMarks}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r.heard.clear();
+    c.act();
+    EXPECT_EQ(r.heard, c.expected);
+  }
+  EXPECT_EQ(doc.marks().results()->count(), 5);
 }
 
 TEST(DocumentObserver, ObserversMayComeAndGoWhileTheyAreTold) {

@@ -83,5 +83,57 @@ TEST(CorrectionSuggestions, ReplaceSelectionReselectsTheNewText) {
   }
 }
 
+// The selection's length decides what the menus offer: 1 to 63 bytes get suggestions, 64 bytes
+// only the edit items (context menu) or an empty menu (correction menu), none a message.
+TEST(CorrectionSuggestions, MenusByTheSelectionsLength) {
+  const std::string text = std::string(100, 'a');
+  auto suggest = [](const char*, char* out) {
+    std::strcpy(out, "x' y");
+    return 1;
+  };
+  MarkRecord mark;
+  mark.word = "aa";
+  mark.sugg = {"", "s2", "", "s4", ""};
+  struct Case {
+    TextOffset length;  // 0: no selection
+    size_t context_items;
+    bool no_selection;
+    size_t mark_items;
+  } cases[] = {{0, 0, true, 0}, {1, 2, false, 2}, {63, 2, false, 2}, {64, 0, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    SourceEditor e;
+    e.SetFontMetrics(8, 16);
+    e.SetClientSize(640, 170);
+    ASSERT_TRUE(e.SetText(text).ok());
+    if (c.length > 0) e.SelectRange(3, 3 + c.length);
+    SuggestionBuffer kept;
+    kept[3] = "former";
+    const ContextSuggestions ctx = ContextMenuSuggestions(e, suggest, &kept);
+    EXPECT_EQ(ctx.items.size(), c.context_items);
+    EXPECT_EQ(ctx.separator, c.context_items > 0);
+    if (c.context_items > 0) {
+      EXPECT_EQ(kept[0], text.substr(0, static_cast<size_t>(c.length)));
+      EXPECT_EQ(ctx.items[0], (SuggestionItem{32980, Gbk("改为:( x )")}));
+      EXPECT_EQ(ctx.items[1], (SuggestionItem{32981, Gbk("改为:( y )")}));
+      EXPECT_EQ(kept[3], "") << "the whole buffer is taken";
+    } else {
+      EXPECT_EQ(kept[3], "former");
+    }
+    SuggestionBuffer menu_kept;
+    menu_kept[1] = "former";
+    const CorrectionMenu menu = CorrectionMenuForMark(e, mark, &menu_kept);
+    EXPECT_EQ(menu.no_selection, c.no_selection);
+    ASSERT_EQ(menu.items.size(), c.mark_items);
+    if (c.mark_items > 0) {
+      EXPECT_EQ(menu.items[0], (SuggestionItem{32981, Gbk("改为:( s2 )")}));
+      EXPECT_EQ(menu.items[1], (SuggestionItem{32983, Gbk("改为:( s4 )")}));
+      EXPECT_EQ(menu_kept[0], "aa");
+      EXPECT_EQ(menu_kept[1], "former") << "an empty suggestion keeps the entry's text";
+      EXPECT_EQ(menu_kept[2], "s2");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvex

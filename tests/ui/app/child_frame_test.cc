@@ -31,43 +31,18 @@
 #include "tests/support/page_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt_test_app.h"
+#include "tests/ui/test_program.h"
 
 namespace quorvex {
 namespace {
 
 QApplication* const g_app = testing::TestApplication();
 
-class ChildFrameTest : public ::testing::Test {
+class ChildFrameTest : public testing::ProgramTest {
  protected:
-  void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
-    windows_->main_frame();
-    shell_->main_frame()->resize(1200, 900);
-    shell_->main_frame()->showNormal();
-    QApplication::setActiveWindow(shell_->main_frame());
-  }
-  void TearDown() override {
-    CChildFrame::ResetPaneFactories();
-    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
-    shell_->main_frame()->mdiArea()->closeAllSubWindows();
-    shell_->ExitInstance();
-  }
+  void SetUp() override { ASSERT_TRUE(program_.Start()); }
 
-  CChildFrame* Open(const std::string& name) {
-    testing::PageBuilder b(1);
-    EXPECT_TRUE(b.TextLine(200, 300, "正文").ok());
-    b.DataEnd();
-    CChildFrame* child = windows_->OpenDocumentFile(dir_.Write(name, b.Build().bytes));
-    EXPECT_NE(child, nullptr);
-    QCoreApplication::processEvents();
-    return child;
-  }
+  CChildFrame* Open(const std::string& name) { return program_.OpenSmallPage(name); }
 
   static PlaceholderPane* Page(CChildFrame* f) { return dynamic_cast<PlaceholderPane*>(f->PaneWidget(Pane::kPage)); }
   static PlaceholderPane* Report(CChildFrame* f) { return dynamic_cast<PlaceholderPane*>(f->GetInfoView()); }
@@ -75,12 +50,6 @@ class ChildFrameTest : public ::testing::Test {
     return dynamic_cast<PlaceholderSourcePane*>(f->GetSourceView());
   }
 
-  testing::TempDir dir_;
-  testing::FakePrompter prompter_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
 };
 
 TEST_F(ChildFrameTest, ANewWindowShowsThePageViewAloneAndLayingOutFollowsTheDocument) {

@@ -209,7 +209,7 @@ TEST_F(DocOpenTest, FilesThatAreNoPageFilesAreNamedAndTheOthersStillOpen) {
   // Cancel opens nothing; the find-in-page dialog refuses File/Open before any dialog.
   windows_->OnFileOpen();
   EXPECT_EQ(windows_->Documents().size(), 1u);
-  app_->m_bFindDlgOpen = true;
+  app_->m_nFindDlgOpen = 1;
   const size_t dialogs = prompter_.dialogs.size();
   windows_->OnFileOpen();
   EXPECT_EQ(prompter_.dialogs.size(), dialogs);

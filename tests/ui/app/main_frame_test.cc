@@ -33,6 +33,7 @@
 #include "tests/support/page_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt_test_app.h"
+#include "tests/ui/test_program.h"
 
 namespace quorvex {
 namespace {
@@ -47,26 +48,13 @@ struct Item {
   QAction* action;
 };
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public testing::ProgramTest {
  protected:
   void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
-    frame_ = windows_->main_frame();
+    ASSERT_TRUE(program_.Start({.size = {1280, 900}, .show = false}));
+    frame_ = program_.main_frame();
     frame_->SetLauncher(&launcher_);
-    frame_->resize(1280, 900);
     QApplication::processEvents();
-  }
-  void TearDown() override {
-    for (CChildFrame* child : windows_->Documents()) child->document().SetModifiedFlag(false);
-    frame_->mdiArea()->closeAllSubWindows();
-    QApplication::processEvents();
-    shell_->ExitInstance();
   }
 
   CChildFrame* OpenBook() {
@@ -157,13 +145,7 @@ class MainFrameTest : public ::testing::Test {
     }
   }
 
-  testing::TempDir dir_;
-  testing::FakePrompter prompter_;
   testing::FakeLauncher launcher_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
   CMainFrame* frame_ = nullptr;
 };
 
