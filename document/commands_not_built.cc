@@ -17,9 +17,9 @@ constexpr int kNotBuilt[] = {
     // split and text export of page files
     cmd::kSplitPageFile, cmd::kSaveAsText, cmd::kSaveAllAsText,
     // the page view's dialogs: properties, go to page, add word, wrong word,
-    // options, statistics, errata table, idiom lookup
+    // options, idiom lookup
     cmd::kFileProperties, cmd::kGotoPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
-    cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
+    cmd::kSettings, cmd::kIdiomLookup,
     // batch find and find-all
     cmd::kBatchFind, cmd::kFindAll,
 };

@@ -14,6 +14,7 @@
 #include "document/command_dispatch.h"
 #include "document/commands_not_built.h"
 #include "proof/ui/info_wnd_view.h"
+#include "proof/ui/report_dialog_commands.h"
 #include "document/doc_page_source.h"
 #include "document/quorvex_doc.h"
 #include "page/ui/quorvex_view.h"
@@ -110,6 +111,8 @@ bool CChildFrame::OnCreateClient() {
     print.options = CQuorvexApp::Running();
     print.prompter = &prompter_;
     view->SetPrintSetup(print);
+    view->AddCommandTarget(new ReportDialogCommands(*doc_, prompter_, nullptr,
+                                                    ReportPrintSetup{CQuorvexApp::Running(), nullptr, &prompter_}, this));
   }
   return true;
 }
