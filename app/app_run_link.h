@@ -16,6 +16,11 @@ class AppRunLink : public RunApp {
   void ClearShowSampleSynch() override { app_.m_bShowSampleSynch = false; }
   void LoadLeaderList() override { app_.LoadLeaderList(); }
   void EmptyStructureTable() override;
+  void LoadMeasurementSymbols() override { app_.LoadMeasurementSymbols(); }
+  bool LoadFindList(CheckKind kind) override { return app_.LoadFindList(kind); }
+  std::vector<std::string> FindList() const override { return app_.find_keywords; }
+  FindSettings GetFindSettings() const override;
+  void SetFindSettings(const FindSettings& settings) override;
 
  private:
   CQuorvexApp& app_;

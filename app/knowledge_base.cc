@@ -1,6 +1,6 @@
 #include "app/knowledge_base.h"
 
-#include "app/data_lines.h"
+#include "platform/data_lines.h"
 
 namespace quorvex {
 

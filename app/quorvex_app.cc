@@ -10,6 +10,8 @@
 #include "platform/coding.h"
 #include "platform/data_path.h"
 #include "platform/file_io.h"
+#include "platform/gbk.h"
+#include "proof/find_lists.h"
 
 namespace quorvex {
 
@@ -104,11 +106,23 @@ void CQuorvexApp::LoadLeaderList() {
   m_nLeaders = static_cast<int32_t>(m_hLeaders.size());
 }
 
+void CQuorvexApp::LoadMeasurementSymbols() { measurement_symbols = ReadMeasurementSymbols(DataPath(kFindLibFile)); }
+
+bool CQuorvexApp::LoadFindList(CheckKind kind) {
+  find_keywords.clear();
+  if (kind == CheckKind::FindAllInPage) {
+    if (!m_szFindAllText.empty()) find_keywords.emplace_back(gbk::CutToBoundary(m_szFindAllText, kMaxKeywordBytes));
+    return true;
+  }
+  return ReadKeywordList(m_strFindListFile, &find_keywords).ok();
+}
+
 CheckerSettings CQuorvexApp::CurrentCheckerSettings() const {
   CheckerSettings s;
   s.checkKind = m_nCheckKind;
   s.optionChkChar = m_bOptionChkChar;
   s.optionLeaderSort = m_bOptionLeaderSort;
+  s.findAllMark = m_bFindAllMark;
   s.lexicon.chkEng = m_bOptionChkEng;
   s.lexicon.userErr = m_bOptionUserErr;
   s.lexicon.checkSpeed = m_nCheckSpeed;

@@ -80,6 +80,14 @@ class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost
   void LoadLeaderList();
   void ResetLeaderPositions() override;
   std::vector<std::string> LeaderNames() const override;
+  // cz\find.lib deciphered into measurement_symbols; a missing file gives none, silently.
+  void LoadMeasurementSymbols();
+  // The search strings of a run of `kind` into find_keywords: the lines of the keyword-list
+  // file m_strFindListFile for a batch find, m_szFindAllText alone for a find-all. False (the
+  // list emptied) when the keyword-list file cannot be read.
+  bool LoadFindList(CheckKind kind);
+  std::vector<std::string> MeasurementSymbols() const override { return measurement_symbols; }
+  std::vector<std::string> FindKeywords() const override { return find_keywords; }
   // The std::vector<MarkRecord> in m_hTitleMarks, made when it holds nothing.
   std::vector<MarkRecord>* StructureMarks() override;
 
@@ -151,6 +159,8 @@ class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost
   bool m_bFindAllMark = true;
   std::string m_szFindAllText;  // GBK, at most 1023 bytes
   bool m_bFindUseRealPage = false;
+  std::vector<std::string> measurement_symbols;  // of cz\find.lib, read at the start of a run
+  std::vector<std::string> find_keywords;        // of the batch find or find-all under way
   bool m_bLocateTruePage = false;
   int32_t m_nKBaseCount = 0;                 // == m_pKBase.size(), 0 to 50
   std::vector<KnowledgeBaseEntry> m_pKBase;  // the knowledge-base menu's entries

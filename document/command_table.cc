@@ -82,6 +82,7 @@ constexpr CommandSpec kCommands[] = {
     {cmd::kFindAll, "查找所有(S2和小样中)...", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes, "查找所有"},
     {cmd::kEditorFontSize, "编辑窗字号大小", {nullptr, nullptr}, CommandOwner::kSourceView, true, kReportAndPage, kReportAndPage, kNoPanes, kNoPanes},
     {cmd::kSetAutoSave, "设置定时存盘(&T)", {nullptr, nullptr}, CommandOwner::kSourceView, true, kReportAndPage, kReportAndPage, kNoPanes, kNoPanes},
+    {cmd::kFindAllInSource, "查找所有(小样中)......", {nullptr, nullptr}, CommandOwner::kSourceView, true, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kNextLocation, "下一个定位处", {"Ctrl+Alt+Down", nullptr}, CommandOwner::kSourceView, true, kReportAndPage, kReportAndPage, kNoPanes, kNoPanes},
     {cmd::kCheckContents, "校对目录", {"Ctrl+M", nullptr}, CommandOwner::kPageView, true, kReportAndSource, kReportAndSource, kNoPanes, kNoPanes},
     {cmd::kCheckTitles, "校对标题", {"Ctrl+B", nullptr}, CommandOwner::kPageView, true, kReportAndSource, kReportAndSource, kNoPanes, kNoPanes},

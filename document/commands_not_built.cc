@@ -20,8 +20,8 @@ constexpr int kNotBuilt[] = {
     // options, idiom lookup
     cmd::kFileProperties, cmd::kGotoPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kIdiomLookup,
-    // batch find and find-all
-    cmd::kBatchFind, cmd::kFindAll,
+    // find-all in the source text (its dialog is the page view's)
+    cmd::kFindAllInSource,
 };
 
 }  // namespace

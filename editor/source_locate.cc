@@ -285,6 +285,16 @@ SourceLocator::Result SourceLocator::LocateMarkInSource(SourceEditor& editor, co
   m_locate.Clear();
   m_nLocateCursor = 0;
   if (!editor.HasText()) return result;
+  // A mark found in the source text knows its place.
+  if (mark.sourceSide != 0 && !mark.word.empty()) {
+    const TextOffset start = mark.pos[0];
+    const TextOffset end = mark.pos[std::min(mark.word.size(), mark.pos.size()) - 1] + 1;
+    if (start >= 0 && start < end && end <= editor.store().GetTextLength()) {
+      m_locate.InsertLocateCandidate(1000000000, start, end);
+      result.selected = Show(editor, m_locate[0]);
+      return result;
+    }
+  }
   const NormalisedText& text = Normalised(editor.store());
   result.paragraph_too_long = text.paragraph_too_long;
   ScoreMarkInText(text, mark, &m_locate);

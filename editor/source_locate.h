@@ -92,6 +92,7 @@ class SourceLocator {
   };
   // Normalises (or reuses) the text, scores, keeps the best 20 and selects the best: its line
   // 3 lines below the top, the caret at its end. Nothing changes on the screen without one.
+  // A source-side mark (find-all's) is selected at its own positions.
   Result LocateMarkInSource(SourceEditor& editor, const MarkRecord& mark);
   // Nothing before the first locate. Otherwise the next candidate (back to the first after the
   // 20th or at an empty one) is selected; true when one was.

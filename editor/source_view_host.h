@@ -62,6 +62,16 @@ class SourceViewHost {
   // none (GoToFirstMark with the message), before a correction is written into the source.
   virtual void GoToFirstPageMark() {}
 
+  // --- find-all ----------------------------------------------------------------------------
+  // The find-all dialog (CFindAllDlg): true on OK with its text (GBK) in `gbk_text`.
+  virtual bool AskFindAllText(std::string* gbk_text) { (void)gbk_text; return false; }
+  // The application's find-all text (m_szFindAllText) and whether find-all marks its hits
+  // (m_bFindAllMark).
+  virtual void SetFindAllText(const std::string& gbk_text) { (void)gbk_text; }
+  virtual bool FindAllMark() const { return true; }
+  // The page view starts the source pass of find-all (StartFindAllInSource).
+  virtual void StartFindAllInSource() {}
+
   // --- the application's settings -----------------------------------------------------------
   virtual int EditorFontSize() const = 0;        // m_nEditorFontSize ("NewQxFontSize")
   virtual void SetEditorFontSize(int height) = 0;

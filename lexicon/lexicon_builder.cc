@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -33,6 +34,10 @@ constexpr double kWrongExtraCost = 4.0;
 constexpr double kDubiousFreq = 5;
 constexpr double kDubiousRatio = 50;
 constexpr double kDubiousMinTarget = 100;
+// Characters written for another: at most this many intended characters each, and the
+// occurrences of the written character counted this many more (few occurrences say little).
+constexpr size_t kMaxConfusions = 8;
+constexpr double kConfusionSmoothing = 20;
 
 struct Line {
   std::vector<std::string> fields;  // UTF-8
@@ -379,6 +384,24 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
   }
   out->notes.push_back("similar: " + std::to_string(similar.size()) + ", traditional: " + std::to_string(traditional.size()));
 
+  // --- characters written for one another --------------------------------------------------------
+  // Per written character, pairs of values: the intended character and the price of the
+  // change, -log10 of its share of the written character's occurrences, in hundredths.
+  std::map<uint16_t, std::vector<uint16_t>> confusions;
+  for (const auto& l : TableLines(src.confusions)) {
+    if (l.fields.size() < 4) continue;
+    std::string a, b;
+    if (!ToGbk(l.fields[0], &a) || a.size() != 2 || !ToGbk(l.fields[1], &b) || b.size() != 2 || a == b) continue;
+    double n = std::atof(l.fields[2].c_str()), seen = std::atof(l.fields[3].c_str());
+    if (!(n > 0) || !(seen >= n)) continue;
+    auto& v = confusions[CharCode(a)];
+    if (v.size() >= 2 * kMaxConfusions) continue;
+    double price = -std::log10(n / (seen + kConfusionSmoothing));
+    v.push_back(CharCode(b));
+    v.push_back(static_cast<uint16_t>(std::lround(std::clamp(price, 0.0, 60.0) * 100)));
+  }
+  out->notes.push_back("confusions: " + std::to_string(confusions.size()) + " characters");
+
   // --- dubious entries ---------------------------------------------------------------------
   // The word list was gathered from web text and holds slips of its own with tiny counts
   // (名列前矛 beside 名列前茅). A four-character word (an idiom, fixed in form) seen at most
@@ -488,6 +511,7 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
   words.Add(kTagReadings, CharMapSection(readings));
   words.Add(kTagSimilar, CharMapSection(similar));
   words.Add(kTagTraditional, CharMapSection(traditional));
+  words.Add(kTagConfusions, CharMapSection(confusions));
   words.Add(kTagReadingIndex, index_section);
   out->words_lex = words.Finish();
 

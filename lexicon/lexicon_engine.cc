@@ -164,7 +164,7 @@ void LexiconEngine::JudgeRun(const HanziRun& whole, const CheckOptions& options,
     if (options.speed >= 1) {
       size_t slips_from = out->size();
       slips_.Find(*words_, run, split_, options.speed, out);
-      judge_.Judge(*words_, model_, slips_, run, split_, so, options.speed, slips_from, out);
+      judge_.Judge(*words_, model_, run, split_, options.speed, slips_from, out);
     }
   }
 }

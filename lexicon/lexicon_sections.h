@@ -1,6 +1,6 @@
 // Section tags and record layouts of the three lexicon files of cz\ (see lexicon/README.md):
 //   words.lex   word trie, word costs, flagged entries, readings, similar and traditional
-//               characters, reading index;
+//               characters, reading index, characters written for one another;
 //   english.lex English word trie;
 //   punct.lex   punctuation pairs that may not stand together.
 #pragma once
@@ -19,6 +19,9 @@ constexpr uint32_t kTagReadings = SectionTag("READ");
 constexpr uint32_t kTagSimilar = SectionTag("SIML");
 constexpr uint32_t kTagTraditional = SectionTag("TRAD");
 constexpr uint32_t kTagReadingIndex = SectionTag("RIDX");
+// Character map of the characters written for one another: pairs of values, the intended
+// character and the price of the change (-log10 of its share, in hundredths). Optional.
+constexpr uint32_t kTagConfusions = SectionTag("CONF");
 constexpr uint32_t kTagEnglishTrie = SectionTag("ECTR");  // lexicon/char_trie.h
 constexpr uint32_t kTagPunctPairs = SectionTag("PPAR");
 

@@ -1,32 +1,47 @@
 #include "lexicon/model_judge.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "lexicon/lexicon_sections.h"
 
 namespace quorvex::lexicon {
 namespace {
 
-// A word is unlikely, and its characters are tried, when the model gives it or the word
-// after it less than this (log10), per speed.
-constexpr float kUnlikely[3] = {0.0f, -3.6f, -3.0f};
+// A word is unlikely, and its characters are tried for those of the same reading and of
+// similar shape, when the model gives it or the word after it less than this (log10), per
+// speed.
+constexpr float kUnlikely[3] = {0.0f, -3.0f, -2.6f};
 // Price of a change (log10): how much likelier the run must read after it. These values and
-// the ones below were tuned on the learner-error training set and on clean technical prose.
+// the ones below were tuned on the learner-error training set (its first 2,000 sentences,
+// with the confusions counted on the others) and on the odd lines of the clean-text set's
+// LibreOffice part.
 constexpr double kReadingPrice = 1.9;
 constexpr double kShapePrice = 2.6;
-// Extra margin per speed before a real word is marked.
-constexpr double kMargin[3] = {1e9, 1.6, 1.2};
+// Extra margin per speed before a real word is marked: a single character changed for one of
+// the same reading or shape, and characters that writers are known to put for one another
+// (priced by how often they did), in a single character and in a longer word.
+constexpr double kMargin[3] = {1e9, 2.2, 1.8};
+constexpr double kConfusionMargin[3] = {1e9, 2.0, 1.4};
+constexpr double kConfusionWordMargin[3] = {1e9, 3.0, 2.0};
 // A slip the lexicon's counts proposed stays when the model gains at least this.
-constexpr double kSlipKeep[3] = {1e9, 1.5, 0.5};
+constexpr double kSlipKeep[3] = {1e9, 3.3, 2.0};
 // Characters with a single-character cost above this (nats) are too rare to be offered.
 constexpr double kFrequentChar = 11.5;
 constexpr size_t kMaxSameReading = 12;
-// The cheap look lets a change through to the full weighing when it comes this close.
-constexpr double kQuickSlack = -1.0;
 // How much likelier (log10, without context) the model must hold a slip's correction than the
 // slip when it knows both as words.
 constexpr float kVocabularyGap = 1.5f;
 constexpr uint16_t kFirstCode = 0x8140;
+// The model reads a change from this many characters before it to this many after it.
+constexpr size_t kPathBefore = 3;
+constexpr size_t kPathAfter = 3;
+constexpr double kNoPath = -1e300;
+constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+
+uint16_t CodeAt(std::string_view bytes, size_t i) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 | static_cast<unsigned char>(bytes[2 * i + 1]));
+}
 
 }  // namespace
 
@@ -91,39 +106,72 @@ uint32_t ModelJudge::IndexOf(const WordLexicon&, WordModel& model, const Edge& e
   return model.Index(word);
 }
 
-double ModelJudge::Gain(const WordLexicon& lex, WordModel& model, const SplitOptions& options, size_t s, size_t e,
-                        std::string_view replacement) {
-  const size_t m = starts_.size();
-  size_t a = static_cast<size_t>(word_at_[s]), b = static_cast<size_t>(word_at_[e - 1]);
-  a = a > 0 ? a - 1 : 0;
-  b = std::min(m - 1, b + 1);
-  const size_t from = starts_[a], to = ends_[b];
+void ModelJudge::FindRunWords(const WordLexicon& lex, WordModel& model) {
+  const size_t n = bytes_.size() / 2;
+  run_words_.assign(n * kSpanSlots, kNoIndex);
+  codes_.resize(n);
+  for (size_t i = 0; i < n; ++i) codes_[i] = CodeAt(bytes_, i);
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t* slot = run_words_.data() + i * kSpanSlots;
+    slot[0] = model.CharIndex(codes_[i]);
+    uint8_t keys = 0;
+    lex.trie().ForEachPrefix(codes_.data() + i, std::min(n - i, kMaxModelWordChars), [&](size_t chars, uint32_t id) {
+      if (chars < 2) return;
+      keys |= static_cast<uint8_t>(1u << chars);
+      slot[chars - 1] = model.IndexOfKey(id, bytes_.substr(2 * i, 2 * chars));
+    });
+    for (size_t chars = 2; chars <= kMaxModelWordChars && i + chars <= n; ++chars)
+      if (!(keys & (1u << chars))) slot[chars - 1] = model.Index(bytes_.substr(2 * i, 2 * chars));
+  }
+}
+
+double ModelJudge::PathScore(WordModel& model, std::string_view text, size_t from, size_t cs, size_t ce,
+                             const WordModel::State& start) {
+  const size_t n = text.size() / 2;
+  dp_.assign(n + 1, kNoPath);
+  dp_state_.resize(n + 1);
+  dp_[0] = 0;
+  dp_state_[0] = start;
+  WordModel::State st;
+  for (size_t i = 0; i < n; ++i) {
+    if (dp_[i] == kNoPath) continue;
+    const size_t at = from + i;
+    for (size_t chars = 1; chars <= kMaxModelWordChars && i + chars <= n; ++chars) {
+      // Words clear of the changed characters are those of the run; the others are looked up.
+      uint32_t index;
+      if (at + chars <= cs || at >= ce)
+        index = run_words_[at * kSpanSlots + chars - 1];
+      else if (chars == 1)
+        index = model.CharIndex(CodeAt(text, i));
+      else
+        index = model.Index(text.substr(2 * i, 2 * chars));
+      if (chars > 1 && (index == kNoIndex || model.IsUnknown(index))) continue;
+      double v = dp_[i] + model.Score(dp_state_[i], index, &st);
+      if (v > dp_[i + chars]) {
+        dp_[i + chars] = v;
+        dp_state_[i + chars] = st;
+      }
+    }
+  }
+  return dp_[n];
+}
+
+double ModelJudge::Gain(WordModel& model, size_t s, size_t e, std::string_view replacement) {
+  const size_t n = run_state_.size() - 1;
+  const size_t from = s >= kPathBefore ? s - kPathBefore : 0, to = std::min(n, e + kPathAfter);
+  if (from != old_from_ || to != old_to_) {
+    old_from_ = from;
+    old_to_ = to;
+    old_score_ = PathScore(model, bytes_.substr(2 * from, 2 * (to - from)), from, 0, 0, run_state_[from]);
+  }
   text_.assign(bytes_.substr(2 * from, 2 * (s - from)));
   text_.append(replacement);
   text_.append(bytes_.substr(2 * e, 2 * (to - e)));
-  local_.Compute(lex, text_, options);
-  WordModel::State state = states_[a], next;
-  double changed = 0;
-  const auto& path = local_.path();
-  const auto& starts = local_.path_starts();
-  for (size_t k = 0; k < path.size(); ++k) {
-    std::string_view w = std::string_view(text_).substr(2 * starts[k], 2 * (path[k].end - starts[k]));
-    changed += model.ScoreWord(state, IndexOf(lex, model, path[k], w), w, &next);
-    state = next;
-  }
-  double before = 0;
-  for (size_t k = a; k <= b; ++k) before += scores_[k];
-  // The next two words read after other words now.
-  for (size_t k = b + 1; k < m && k <= b + 2; ++k) {
-    changed += model.ScoreWord(state, index_[k], bytes_.substr(2 * starts_[k], 2 * (ends_[k] - starts_[k])), &next);
-    state = next;
-    before += scores_[k];
-  }
-  return changed - before;
+  return PathScore(model, text_, from, s, e, run_state_[from]) - old_score_;
 }
 
-void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, SlipFinder& slips, const HanziRun& run,
-                       const RunSplit& split, const SplitOptions& options, int check_speed, size_t slips_from,
+void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun& run,
+                       const RunSplit& split, int check_speed, size_t slips_from,
                        std::vector<Candidate>* out) {
   const int speed = std::clamp(check_speed, 0, 2);
   if (speed == 0 || !model.loaded() || !lex.loaded() || split.size() == 0) return;
@@ -131,20 +179,22 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, SlipFinder& sli
   const auto& path = split.path();
   const auto& pstarts = split.path_starts();
   const size_t m = path.size();
-  starts_.assign(pstarts.begin(), pstarts.end());
-  ends_.resize(m);
+  // The words of the lexicon's split, each scored after the words before it: these find the
+  // unlikely words.
   index_.resize(m);
-  states_.resize(m + 1);
   scores_.resize(m);
-  word_at_.assign(split.size(), 0);
-  states_[0] = model.Begin();
+  WordModel::State state = model.Begin(), next;
   for (size_t k = 0; k < m; ++k) {
-    ends_[k] = path[k].end;
-    for (size_t i = starts_[k]; i < ends_[k]; ++i) word_at_[i] = static_cast<int32_t>(k);
-    std::string_view w = bytes_.substr(2 * starts_[k], 2 * (ends_[k] - starts_[k]));
+    std::string_view w = bytes_.substr(2 * pstarts[k], 2 * (path[k].end - pstarts[k]));
     index_[k] = IndexOf(lex, model, path[k], w);
-    scores_[k] = model.ScoreWord(states_[k], index_[k], w, &states_[k + 1]);
+    scores_[k] = model.ScoreWord(state, index_[k], w, &next);
+    state = next;
   }
+  // The model's likeliest reading of the run: changes are weighed from its state before them.
+  FindRunWords(lex, model);
+  PathScore(model, bytes_, 0, 0, 0, model.Begin());
+  run_state_.swap(dp_state_);
+  old_from_ = old_to_ = SIZE_MAX;
   auto local = [&](size_t text_char) {
     return static_cast<size_t>(std::lower_bound(run.chars.begin(), run.chars.end(), text_char) - run.chars.begin());
   };
@@ -168,7 +218,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, SlipFinder& sli
     }
     for (const std::string& sug : c.suggestions) {
       if (sug.size() != 2 * (e - s)) continue;
-      double g = Gain(lex, model, options, s, e, sug);
+      double g = Gain(model, s, e, sug);
       if (g >= kSlipKeep[speed]) kept.emplace_back(g, sug);
     }
     if (kept.empty()) {
@@ -181,56 +231,59 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, SlipFinder& sli
     ++i;
   }
 
-  // Real words the model finds unlikely.
+  // Real words the model finds unlikely, and characters often written for others.
   std::vector<std::pair<double, std::string>> ranked;
   const CharMap& similar = lex.similar();
+  const CharMap& confusions = lex.confusions();
   for (size_t k = 0; k < m; ++k) {
     const Edge& edge = path[k];
     if (edge.source == EdgeSource::kUser || edge.source == EdgeSource::kUserError || edge.source == EdgeSource::kFlagged ||
         edge.source == EdgeSource::kUnknown)
       continue;
-    bool unlikely = scores_[k] < kUnlikely[speed] || (k + 1 < m && scores_[k + 1] < kUnlikely[speed]);
-    if (!unlikely) continue;
-    const size_t s = starts_[k], e = ends_[k], len = e - s;
+    const size_t s = pstarts[k], e = edge.end, len = e - s;
+    // A single character the model finds unlikely is tried for those of its reading and shape.
+    const bool unlikely =
+        len == 1 && (scores_[k] < kUnlikely[speed] || (k + 1 < m && scores_[k + 1] < kUnlikely[speed]));
+    bool confusable = false;
+    for (size_t i = s; i < e && len <= kMaxWindowChars && !confusable; ++i) confusable = confusions.Count(CodeAt(bytes_, i)) >= 2;
+    if (!unlikely && !confusable) continue;
     // The model cannot weigh a word it lacks (纸行 of a craft), and a rare character standing
     // alone is more often a word of the subject than a slip.
     if (len > 1 && model.IsUnknown(index_[k])) continue;
     if (len == 1 && edge.cost > kFrequentChar + kSingleCharPenalty) continue;
     ranked.clear();
-    auto weigh = [&](std::string_view replacement, double price) {
-      double g = Gain(lex, model, options, s, e, replacement) - price - kMargin[speed];
+    auto weigh = [&](std::string_view replacement, double threshold) {
+      double g = Gain(model, s, e, replacement) - threshold;
       if (g > 0) ranked.emplace_back(g, std::string(replacement));
     };
-    // A cheap look first: the changed word in place of the word, and the word after it,
-    // before the run is split again and scored in full.
-    auto quick = [&](std::string_view rep, uint32_t index, double price) {
-      WordModel::State st, st2;
-      double g = model.ScoreWord(states_[k], index, rep, &st);
-      double before = scores_[k];
-      if (k + 1 < m) {
-        g += model.ScoreWord(st, index_[k + 1], bytes_.substr(2 * starts_[k + 1], 2 * (ends_[k + 1] - starts_[k + 1])), &st2);
-        before += scores_[k + 1];
+    // Characters that writers are known to put for one another, at every word: the price of
+    // each change is how rarely the character was found written for the other.
+    if (confusable) {
+      char w[2 * kMaxWindowChars];
+      for (size_t i = s; i < e; ++i) {
+        const uint16_t code = CodeAt(bytes_, i);
+        const size_t n = confusions.Count(code);
+        for (size_t j = 0; j + 1 < n; j += 2) {
+          const uint16_t to = confusions.At(code, j);
+          std::memcpy(w, bytes_.data() + 2 * s, 2 * len);
+          w[2 * (i - s)] = static_cast<char>(to >> 8);
+          w[2 * (i - s) + 1] = static_cast<char>(to & 0xFF);
+          weigh(std::string_view(w, 2 * len),
+                confusions.At(code, j + 1) / 100.0 + (len == 1 ? kConfusionMargin : kConfusionWordMargin)[speed]);
+        }
       }
-      if (g - before - price - kMargin[speed] > kQuickSlack) weigh(rep, price);
-    };
-    if (len == 1) {
-      uint16_t code = static_cast<uint16_t>(static_cast<unsigned char>(bytes_[2 * s]) << 8 |
-                                            static_cast<unsigned char>(bytes_[2 * s + 1]));
+    }
+    if (unlikely) {
+      const uint16_t code = CodeAt(bytes_, s);
       auto one = [&](uint16_t c2, double price) {
         char w[2] = {static_cast<char>(c2 >> 8), static_cast<char>(c2 & 0xFF)};
-        quick(std::string_view(w, 2), model.CharIndex(c2), price);
+        weigh(std::string_view(w, 2), price + kMargin[speed]);
       };
       for (uint16_t c2 : SameReading(lex, code)) one(c2, kReadingPrice);
       size_t n = similar.Count(code);
       for (size_t j = 0; j < n; ++j) {
         uint16_t c2 = similar.At(code, j);
         if (c2 >= kFirstCode) one(c2, kShapePrice);
-      }
-    } else if (len <= kMaxWindowChars) {
-      for (const SlipFinder::Fix& f : slips.FixesOf(lex, bytes_.substr(2 * s, 2 * len))) {
-        size_t id;
-        uint32_t index = lex.Find(f.word(), &id) ? model.IndexOfKey(static_cast<uint32_t>(id), f.word()) : model.Index(f.word());
-        quick(f.word(), index, f.by_reading ? kReadingPrice : kShapePrice);
       }
     }
     if (ranked.empty()) continue;

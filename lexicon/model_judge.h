@@ -10,6 +10,7 @@
 // Gains are log10 probabilities of the run, the change's own price taken off.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,31 +29,46 @@ class ModelJudge {
  public:
   // `slips_from`: index in *out of the first slip proposal of this run (those are weighed
   // again); the judge appends its own proposals.
-  void Judge(const WordLexicon& lex, WordModel& model, SlipFinder& slips, const HanziRun& run,
-             const RunSplit& split, const SplitOptions& options, int speed, size_t slips_from,
-             std::vector<Candidate>* out);
+  void Judge(const WordLexicon& lex, WordModel& model, const HanziRun& run,
+             const RunSplit& split, int speed, size_t slips_from, std::vector<Candidate>* out);
   // Forgets what depends on the lexicon (it changed).
   void Reset();
 
  private:
   // Gain (log10) of putting `replacement` (GBK, as many characters as [s, e)) in place of
-  // the characters [s, e) of the run.
-  double Gain(const WordLexicon& lex, WordModel& model, const SplitOptions& options, size_t s, size_t e,
-              std::string_view replacement);
+  // the characters [s, e) of the run: both texts are read the way the model finds likeliest,
+  // from a few characters before the change to a few after it.
+  double Gain(WordModel& model, size_t s, size_t e, std::string_view replacement);
+  // The model's likeliest reading of `text` (the run's characters from `from` on, with the
+  // characters [cs, ce) of the run changed) as words of the model or single characters,
+  // starting in `start`: its log10 probability. Only the best reading up to each position is
+  // kept (dp_, dp_state_).
+  double PathScore(WordModel& model, std::string_view text, size_t from, size_t cs, size_t ce,
+                   const WordModel::State& start);
+  // The model's index of every piece of 1 to kMaxModelWordChars characters of the run.
+  void FindRunWords(const WordLexicon& lex, WordModel& model);
   // Frequent characters of the same reading as `code`, likeliest first.
   const std::vector<uint16_t>& SameReading(const WordLexicon& lex, uint16_t code);
   uint32_t IndexOf(const WordLexicon& lex, WordModel& model, const Edge& e, std::string_view word);
 
-  // The run as judged: its bytes, the words of its best split, the model's state before each
-  // word and the score of each word.
+  // The run as judged: its bytes, the model's index and score of each word of the lexicon's
+  // split, the state of the model's likeliest reading at each character.
   std::string_view bytes_;
-  std::vector<uint16_t> starts_, ends_;
   std::vector<uint32_t> index_;
-  std::vector<WordModel::State> states_;
   std::vector<float> scores_;
-  std::vector<int32_t> word_at_;  // character -> word of the best split
-  RunSplit local_;
+  std::vector<WordModel::State> run_state_;
   std::string text_;
+  std::vector<uint16_t> codes_;
+  // Per character of the run, kSpanSlots model indexes: of the piece of 1, 2 ... characters
+  // that starts there.
+  static constexpr size_t kMaxModelWordChars = 4;
+  static constexpr size_t kSpanSlots = kMaxModelWordChars;
+  std::vector<uint32_t> run_words_;
+  std::vector<double> dp_;
+  std::vector<WordModel::State> dp_state_;
+  // The window last read without the change, and its score.
+  size_t old_from_ = SIZE_MAX, old_to_ = SIZE_MAX;
+  double old_score_ = 0;
 
   bool readings_built_ = false;
   std::vector<std::vector<uint16_t>> by_syllable_;

@@ -75,12 +75,14 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   if (costs.size() != 2 * t.key_count()) return Bad(name, "word costs do not match the word trie");
   std::string_view flags = file->Section(kTagFlags);
   if (flags.size() % kFlagRecordSize != 0) return Bad(name, "flag records cut");
-  CharMap readings, similar, traditional;
+  CharMap readings, similar, traditional, confusions;
   ReadingIndex index;
   if (!(st = readings.Attach(file->Section(kTagReadings), name)).ok()) return st;
   if (!(st = similar.Attach(file->Section(kTagSimilar), name)).ok()) return st;
   if (!(st = traditional.Attach(file->Section(kTagTraditional), name)).ok()) return st;
   if (!(st = index.Attach(file->Section(kTagReadingIndex), name)).ok()) return st;
+  std::string_view conf = file->Section(kTagConfusions);
+  if (!conf.empty() && !(st = confusions.Attach(conf, name)).ok()) return st;
   file_ = std::move(file);
   trie_ = t;
   costs_ = costs;
@@ -91,6 +93,7 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   readings_ = readings;
   similar_ = similar;
   traditional_ = traditional;
+  confusions_ = confusions;
   reading_index_ = index;
   loaded_ = true;
   return Status::Ok();

@@ -76,6 +76,8 @@ class WordLexicon {
   const CharMap& readings() const { return readings_; }
   const CharMap& similar() const { return similar_; }
   const CharMap& traditional() const { return traditional_; }
+  // Per written character: intended character, price (1/100 log10), pairs of values.
+  const CharMap& confusions() const { return confusions_; }
   const ReadingIndex& reading_index() const { return reading_index_; }
 
  private:
@@ -84,7 +86,7 @@ class WordLexicon {
   CharTrie trie_;
   std::string_view costs_, flags_, suggestions_;
   size_t cost_count_ = 0, flag_count_ = 0;
-  CharMap readings_, similar_, traditional_;
+  CharMap readings_, similar_, traditional_, confusions_;
   ReadingIndex reading_index_;
 };
 

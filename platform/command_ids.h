@@ -74,6 +74,7 @@ enum : int {
   kFindAll = 32859,
   kEditorFontSize = 32860,
   kSetAutoSave = 32861,
+  kFindAllInSource = 32862,
   kNextLocation = 32863,
   kCheckContents = 32864,
   kCheckTitles = 32865,

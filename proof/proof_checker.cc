@@ -17,6 +17,8 @@ CProofChecker::CProofChecker(const PageMemory& memory, PageFileKind kind, int32_
       app_(services.app),
       fixed_settings_(std::move(services.settings)),
       fixed_leaders_(std::move(services.leaders)),
+      fixed_symbols_(std::move(services.symbols)),
+      fixed_keywords_(std::move(services.keywords)),
       structure_(services.structure) {
   if (!segments_) segments_ = std::make_unique<PageTextSegments>(memory, kind);
   if (!lexicon_) {
@@ -277,8 +279,5 @@ MarkRecord CProofChecker::NextMark() {
   end.markClass = ClassValue(MarkClass::End);
   return end;
 }
-
-// Not built yet: no marks.
-MarkRecord CProofChecker::CheckMeasurementSymbols(const TextSegment&) { return MarkRecord(); }
 
 }  // namespace quorvex

@@ -36,6 +36,7 @@ struct CheckerSettings {
   uint16_t checkKind = 0;         // m_nCheckKind (a CheckKind value)
   bool optionChkChar = false;     // m_bOptionChkChar: punctuation inside the full check
   bool optionLeaderSort = false;  // m_bOptionLeaderSort: leader order inside the full check
+  bool findAllMark = true;        // m_bFindAllMark: the hits a find hands out are valid marks
   LexiconCheckOptions lexicon;
 };
 
@@ -48,6 +49,10 @@ class CheckerHost {
   virtual void ResetLeaderPositions() = 0;
   // The names of the leader table in their expected order (read once per run).
   virtual std::vector<std::string> LeaderNames() const { return {}; }
+  // The entries of cz\find.lib (deciphered) and the search strings of the batch find or
+  // find-all under way, each read once at the start of the run.
+  virtual std::vector<std::string> MeasurementSymbols() const { return {}; }
+  virtual std::vector<std::string> FindKeywords() const { return {}; }
   // The structure table of the contents and title checks, which lasts from one run to the
   // next (the contents check's two passes); none: the checker keeps one of its own.
   virtual std::vector<MarkRecord>* StructureMarks() { return nullptr; }
@@ -83,6 +88,8 @@ class CProofChecker {
     CheckerHost* app = nullptr;               // not owned; settings and leader positions
     CheckerSettings settings;                 // used when there is no app
     std::vector<std::string> leaders;         // leader names, used when there is no app
+    std::vector<std::string> symbols;         // measurement symbols, used when there is no app
+    std::vector<std::string> keywords;        // search strings of a find, used when there is no app
     std::vector<MarkRecord>* structure = nullptr;  // structure table when there is no app
   };
 
@@ -104,6 +111,9 @@ class CProofChecker {
   // One slice for the kinds 0 to 3 and 8 to 12. markClass of the record: 1 or 2 a mark,
   // 0 nothing in this slice, -1 the end of the text.
   MarkRecord NextMark();
+  // One slice of batch find and find-all in the page file: the queue first, else one segment
+  // through FindListWords. Class 1 or more a hit, 0 a segment without one, -1 the end.
+  MarkRecord NextFindMark();
 
   // --- find in page ---------------------------------------------------------------------------
   // The next occurrence of `text` (GBK, ASCII letters in either case) from the checker's
@@ -134,8 +144,11 @@ class CProofChecker {
   // fewer than 40, the first appended returned, else a record of class 0) ----------------------
   MarkRecord CheckPunctuation(const TextSegment& segment);
   MarkRecord CheckWrongWords(const TextSegment& segment);
-  // The measurement-symbol check makes no marks yet (not built yet).
+  // The first occurrence of each measurement symbol in the segment text, marked where it stands
+  // as a symbol of its own (see find_check.cc for the rule).
   MarkRecord CheckMeasurementSymbols(const TextSegment& segment);
+  // Every occurrence of every search string of the run's find on a character boundary.
+  MarkRecord FindListWords(const TextSegment& segment);
   // A sentence met a second time: the earlier occurrence (once) and this one are marked.
   MarkRecord CheckRepeatedSentence(const TextSegment& segment);
   // Figure, table and formula captions whose number does not follow the one before.
@@ -254,6 +267,9 @@ class CProofChecker {
   // The mark of a whole segment from its first non-blank byte (repeated sentences).
   MarkRecord SentenceMark(const TextSegment& segment) const;
   void LoadLeaders();
+  void LoadFindLists();
+  // A Suspect mark of a list entry `n` bytes long found at byte `at` of the segment text.
+  MarkRecord ListHitMark(const TextSegment& segment, size_t at, size_t n) const;
   MarkRecord StructureRecord(const TextSegment& segment, size_t s, size_t n) const;
   void NoteSegmentEnd(const TextSegment& segment);
   int32_t PageOfMark(const MarkRecord& mark, const TextSegment& segment) const;
@@ -302,6 +318,11 @@ class CProofChecker {
   std::vector<Leader> leaders_;  // the leader table of this run, read at its first use
   bool leaders_loaded_ = false;
   std::vector<std::string> fixed_leaders_;
+  std::vector<std::string> symbols_;   // measurement symbols of this run, read at their first use
+  std::vector<std::string> keywords_;  // search strings of this run's find, likewise
+  bool find_lists_loaded_ = false;
+  std::vector<std::string> fixed_symbols_;
+  std::vector<std::string> fixed_keywords_;
   std::vector<MarkRecord>* structure_ = nullptr;
   std::vector<MarkRecord> own_structure_;
   bool structure_failed_ = false;

@@ -26,6 +26,4 @@ bool HasCheckUpdateHandler(int id) {
   return kind && *kind != CheckKind::NewWords && *kind != CheckKind::BatchFind && *kind != CheckKind::FindAllInPage;
 }
 
-bool IsCheckCommandNotBuilt(int id) { return id == cmd::kBatchFind || id == cmd::kFindAll; }
-
 }  // namespace quorvex

@@ -16,7 +16,4 @@ std::optional<CheckKind> CheckKindOfCommand(int id);
 // while no run or walk of the view is under way). 32810, 32812 and 32859 have none.
 bool HasCheckUpdateHandler(int id);
 
-// Commands whose dialogs are not built yet (batch find, find-all): shown, never enabled.
-bool IsCheckCommandNotBuilt(int id);
-
 }  // namespace quorvex

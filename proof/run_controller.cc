@@ -4,6 +4,7 @@
 
 #include "page/text_reader.h"
 #include "proof/run_progress.h"
+#include "proof/find_texts.h"
 #include "proof/run_texts.h"
 
 namespace quorvex {
@@ -101,6 +102,12 @@ bool RunController::OnCheckCurrentFile(RunView& view, RunDocument& document) {
 
 bool RunController::StartCheckRun(RunView& view, RunDocument& document, CheckKind kind) {
   if (RefuseWhenBusy()) return false;
+  // The search strings are read once, here: a keyword-list file that cannot be read is told
+  // once and no run starts.
+  if ((kind == CheckKind::BatchFind || kind == CheckKind::FindAllInPage) && !services_.app->LoadFindList(kind)) {
+    Message(kFindListMissingText);
+    return false;
+  }
   services_.app->SetCheckKind(kind);
   kind_ = kind;
   view_ = last_view_ = &view;
@@ -116,6 +123,13 @@ bool RunController::StartCheckRun(RunView& view, RunDocument& document, CheckKin
   view.report().LayoutControls();
   Wake();
   return true;
+}
+
+bool RunController::StartFindAllInSource(RunView& view, RunDocument& document) {
+  if (RefuseWhenBusy()) return false;
+  view.source().ResetToTop();
+  document.set_current_page(0);
+  return StartCheckRun(view, document, CheckKind::FindAllInSource);
 }
 
 void RunController::SetUp(CheckKind kind) {
@@ -142,6 +156,7 @@ void RunController::SetUp(CheckKind kind) {
   if (kind != CheckKind::NewWords) m_pChecker->ResetMarkQueue();
   if (kind == CheckKind::FindAllInSource) view_->source().ResetFindAllCursor();
   if (kind == CheckKind::ContentsPrepass || kind == CheckKind::Titles) services_.app->EmptyStructureTable();
+  if (kind == CheckKind::MeasurementSymbols) services_.app->LoadMeasurementSymbols();
   if (kind == CheckKind::LeaderOrder || (IsResultsKind(kind) && services_.app->Options().optionLeaderSort)) {
     services_.app->LoadLeaderList();
   }

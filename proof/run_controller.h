@@ -66,14 +66,21 @@ class RunController {
   float last_progress_fraction() const { return LastProgressFraction; }
   int32_t run_chars() const { return m_nRunChars; }
   Prompter* prompter() const { return services_.prompter; }
+  RunApp* app() const { return services_.app; }
 
   // --- commands of the page view ----------------------------------------------------------
+  // True, with the message saying why, when no run may start now (a run or walk is under way,
+  // or a find-in-page dialog is open). The commands whose dialog comes first ask it before.
+  bool RefuseWhenBusy();
   // The full check (F8): a background run in a batch or in continuous mode, else the walk.
   // False when nothing started (refused, or the walk found no mark).
   bool OnCheckCurrentFile(RunView& view, RunDocument& document);
   // Starts a background run of `kind` in `view` over `document`. Refused with a message while
   // any run or walk is under way.
   bool StartCheckRun(RunView& view, RunDocument& document, CheckKind kind);
+  // Find-all's source pass (kind 7) after its page pass: the source view back at its top, the
+  // first page current, and the run started.
+  bool StartFindAllInSource(RunView& view, RunDocument& document);
   // One step of the background run, and its finish when the step ended it. Nothing unless a
   // background run is running.
   void OnCheckStep();
@@ -114,7 +121,6 @@ class RunController {
     std::optional<MarkRecord> first;
   };
 
-  bool RefuseWhenBusy();
   bool FindDialogOpen() const { return services_.app && services_.app->Options().findDialogOpen; }
   void SetUp(CheckKind kind);
   void StepResults();

@@ -6,13 +6,6 @@ CheckerRunEngine::CheckerRunEngine(const PageMemory& memory, PageFileKind kind, 
                                    CProofChecker::Services services)
     : checker_(memory, kind, start_offset, std::move(services)) {}
 
-MarkRecord CheckerRunEngine::NextFindMark() {
-  MarkRecord end;
-  end.markClass = ClassValue(MarkClass::End);
-  end.stepStart = checker_.end_pos();
-  return end;
-}
-
 RunEngineFactory CheckerEngineFactory(std::function<CProofChecker::Services()> make_services) {
   return [make_services = std::move(make_services)](const PageMemory& memory, PageFileKind kind,
                                                     int32_t start_offset) -> std::unique_ptr<RunEngine> {

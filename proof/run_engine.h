@@ -46,8 +46,7 @@ class CheckerRunEngine : public RunEngine {
 
   void ResetMarkQueue() override { checker_.ResetMarkQueue(); }
   MarkRecord NextMark() override { return checker_.NextMark(); }
-  // Batch find and find-all are not built yet: the text ends at once.
-  MarkRecord NextFindMark() override;
+  MarkRecord NextFindMark() override { return checker_.NextFindMark(); }
   void NextNewWords(int32_t* offset, int32_t* x, int32_t* y, int32_t* page) override {
     checker_.NextNewWords(offset, x, y, page);
   }

@@ -129,7 +129,7 @@ void RunController::FinishFindAllPage() {
   }
   EndRun();
   // The source pass follows, also after a stop.
-  StartCheckRun(view, doc, CheckKind::FindAllInSource);
+  StartFindAllInSource(view, doc);
 }
 
 void RunController::FinishFindAllSource() {

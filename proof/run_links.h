@@ -39,6 +39,8 @@ class RunDocument {
   virtual int32_t check_start() const = 0;    // m_nCheckStart
   virtual void set_check_start(int32_t offset) = 0;
   virtual void set_caret_offset(int32_t offset) = 0;  // m_nCaretOffset
+  // m_nCurPage (find-all starts both its passes on the first page).
+  virtual void set_current_page(int32_t page) { (void)page; }
   // m_bFindMarksShown and m_bLayoutFindMarks together.
   virtual void SetFindMarksShown(bool shown) = 0;
   virtual bool report_shown() const = 0;     // m_bReportShown
@@ -74,7 +76,7 @@ class ReportPaneLink {
 };
 
 // The source-text view of the run's window, for synchronised display and find-all's source
-// pass (not built yet: no lines, and the source pass finds nothing).
+// pass (a window without one: no lines, and the source pass finds nothing).
 class SourcePaneLink {
  public:
   virtual ~SourcePaneLink() = default;
@@ -85,6 +87,10 @@ class SourcePaneLink {
   // Fills the next hit (class 1), or class -1 at the end.
   virtual void FindAllStep(MarkRecord& record) { record.markClass = ClassValue(MarkClass::End); }
   virtual void ResetFindAllCursor() {}
+  // Find-all's text (GBK) handed to the source view, and the view put at its top before the
+  // source pass (CNewQXView::StartFindAll and ResetToTop).
+  virtual void StartFindAll(const std::string& gbk_pattern) { (void)gbk_pattern; }
+  virtual void ResetToTop() {}
 };
 
 // The page view running the check, with its progress window and its window's other parts.
@@ -129,6 +135,20 @@ struct RunOptions {
   bool findDialogOpen = false;   // a find-in-page dialog is open: no run starts
 };
 
+// The find options of the application object, which the next batch find or find-all sets.
+// Texts and paths as stored (GBK texts, paths of this system).
+struct FindSettings {
+  bool markWords = false;     // m_bFindMarkWords: the run's hits stay as marks
+  bool writePosFile = false;  // m_bFindWritePosFile
+  std::string posFile;        // m_strPosFile: the keyword-position file
+  std::string listFile;       // m_strFindListFile: the keyword-list file of a batch find
+  bool findAllMark = true;    // m_bFindAllMark
+  std::string findAllText;    // m_szFindAllText: find-all's string, GBK, at most 1023 bytes
+  bool useRealPage = false;   // m_bFindUseRealPage
+  std::string findDir;        // m_szFindDir: the last keyword-list file, as stored
+  std::string findDirPath;    // the same as a path of this system (read only)
+};
+
 // The application object's part in runs.
 class RunApp {
  public:
@@ -138,6 +158,19 @@ class RunApp {
   virtual void ClearShowSampleSynch() = 0;
   virtual void LoadLeaderList() = 0;
   virtual void EmptyStructureTable() = 0;  // m_hTitleMarks freed, m_nTitleMarks 0
+  // cz\find.lib, read at the start of a measurement-symbol run (a missing file: no symbols).
+  virtual void LoadMeasurementSymbols() {}
+  // The search strings of a run of `kind`: the keyword-list file's lines for a batch find,
+  // find-all's one string for a find-all in the page file. False when the keyword-list file
+  // cannot be read.
+  virtual bool LoadFindList(CheckKind kind) {
+    (void)kind;
+    return true;
+  }
+  // The search strings LoadFindList read last.
+  virtual std::vector<std::string> FindList() const { return {}; }
+  virtual FindSettings GetFindSettings() const { return {}; }
+  virtual void SetFindSettings(const FindSettings& settings) { (void)settings; }
 };
 
 // The open documents, in the order they were opened.

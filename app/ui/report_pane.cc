@@ -29,6 +29,31 @@ class RunSourceLink final : public QObject, public SourcePaneLink {
  public:
   RunSourceLink(CChildFrame& frame, ViewRunLink& link) : QObject(&link), frame_(frame) { link.SetSourcePane(this); }
   void LocateMarkInSource(const MarkRecord& mark) override { LocateInSource(frame_, mark); }
+  int GetLineCount() const override {
+    CNewQXView* source = SourceEditorOf(frame_);
+    return source ? source->GetLineCount() : 0;
+  }
+  int GetCharCount() const override {
+    CNewQXView* source = SourceEditorOf(frame_);
+    return source ? source->GetCharCount() : 0;
+  }
+  int CaretLine() const override {
+    CNewQXView* source = SourceEditorOf(frame_);
+    return source ? source->CaretLine() : 0;
+  }
+  void FindAllStep(MarkRecord& record) override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) return source->FindAllStep(record);
+    record.markClass = ClassValue(MarkClass::End);
+  }
+  void ResetFindAllCursor() override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) source->ResetFindAllCursor();
+  }
+  void StartFindAll(const std::string& gbk_pattern) override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) source->StartFindAll(gbk_pattern);
+  }
+  void ResetToTop() override {
+    if (CNewQXView* source = SourceEditorOf(frame_)) source->ResetToTop();
+  }
 
  private:
   CChildFrame& frame_;

@@ -6,11 +6,13 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/report_pane.h"
 #include "document/command_table.h"
+#include "document/commands_not_built.h"
 #include "document/quorvex_doc.h"
 #include "editor/document_source_marks.h"
 #include "editor/ui/new_qx_view.h"
 #include "page/ui/quorvex_view.h"
 #include "proof/ui/mark_commands.h"
+#include "proof/ui/view_run_link.h"
 
 namespace quorvex {
 
@@ -18,7 +20,7 @@ namespace {
 
 // The commands of the source view's context menu, in order; 0 is a separator.
 constexpr int kContextMenu[] = {
-    cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste, cmd::kEditDelete, 0,
+    cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste, cmd::kEditDelete, 0, cmd::kFindInSource, cmd::kFindAllInSource, 0,
     cmd::kOpenOtherSource, cmd::kCloseSource, 0, cmd::kEditorFontSize, cmd::kSetAutoSave,
 };
 
@@ -70,6 +72,23 @@ class FrameSourceHost final : public SourceViewHost {
     if (MarkCommands* marks = MarkCommandsOf(frame_)) marks->GoToFirstMark(true);
   }
 
+  void SetFindAllText(const std::string& gbk_text) override {
+    if (CQuorvexApp* app = CQuorvexApp::Running()) app->m_szFindAllText = FitField(gbk_text, 1024);
+  }
+  bool FindAllMark() const override {
+    const CQuorvexApp* app = CQuorvexApp::Running();
+    return !app || app->m_bFindAllMark;
+  }
+  // StartFindAllInSource: the source pass of find-all from the first page.
+  void StartFindAllInSource() override {
+    CQuorvexView* page = frame_.GetPageView();
+    if (!page) return;
+    auto* link = page->findChild<ViewRunLink*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!link) return;
+    doc_.SetCurrentPage(0);
+    link->StartCheckRun(CheckKind::FindAllInSource);
+  }
+
   int EditorFontSize() const override {
     const CQuorvexApp* app = CQuorvexApp::Running();
     return app ? app->m_nEditorFontSize : 16;
@@ -101,7 +120,7 @@ class FrameSourceHost final : public SourceViewHost {
       }
       const CommandSpec* spec = FindCommand(id);
       if (!spec) continue;
-      entries.push_back({id, spec->text, frame_.OnUpdateCommandFrom(Pane::kSource, id).enabled});
+      entries.push_back({id, spec->text, !IsCommandNotBuilt(id) && frame_.OnUpdateCommandFrom(Pane::kSource, id).enabled});
     }
     return entries;
   }

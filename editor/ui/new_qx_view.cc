@@ -21,6 +21,7 @@
 #include "editor/source_mark_lookup.h"
 #include "editor/ui/auto_save_dlg.h"
 #include "editor/ui/edit_font_size_dlg.h"
+#include "editor/ui/source_find_dlg.h"
 #include "editor/ui/zoom_cursors.h"
 #include "lexicon/korv_api.h"
 #include "page/glyph_font.h"
@@ -68,6 +69,7 @@ void CNewQXView::Init(SaveTimer* timer) {
     timer = own_timer_.get();
   }
   session_ = std::make_unique<SourceSession>(host_, *timer);
+  find_all_ = std::make_unique<FindAllCursor>(session_->editor().store());
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -426,6 +428,113 @@ void CNewQXView::ReplaceSelection(const std::string& text) {
   Refresh();
 }
 
+// --- find ---------------------------------------------------------------------------------
+
+namespace {
+
+// FindNext's view of the view's find dialog (none: nothing to focus or close).
+class ViewFindDialogLink final : public FindDialogLink {
+ public:
+  explicit ViewFindDialogLink(CSourceFindDlg* dialog) : dialog_(dialog) {}
+  void FocusDialog() override {
+    if (!dialog_) return;
+    dialog_->activateWindow();
+    dialog_->edit()->setFocus();
+  }
+  void DestroyDialog() override {
+    if (!dialog_) return;
+    dialog_->close();
+  }
+  bool MatchCase() const override { return dialog_ && dialog_->match_case(); }
+  bool WholeWord() const override { return dialog_ && dialog_->whole_word(); }
+
+ private:
+  QPointer<CSourceFindDlg> dialog_;
+};
+
+}  // namespace
+
+CSourceFindDlg* CNewQXView::find_dialog() const { return m_pFindDialog.data(); }
+
+void CNewQXView::OnEditFind() {
+  if (!m_pFindDialog) {
+    auto* dialog = new CSourceFindDlg(
+        QString::fromStdString(gbk::ToUtf8(find_.m_strFind)), [this] { OnFindDialogNext(); },
+        [this] {
+          find_.m_bFindDlgClosed = true;
+          find_.m_bFindBegun = false;
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_pFindDialog = dialog;
+    find_.m_bFindDlgClosed = false;
+    dialog->show();
+  }
+  m_pFindDialog->activateWindow();
+  m_pFindDialog->edit()->setFocus();
+  find_.m_bFindBegun = false;
+  find_.m_bSearchFromTop = SearchStartsAtTop(editor());
+}
+
+void CNewQXView::OnFindDialogNext() {
+  if (!m_pFindDialog) return;
+  std::string text;
+  if (const Status status = gbk::FromUtf8(m_pFindDialog->text().toStdString(), &text); !status.ok()) {
+    host_.prompter().Message("“" + m_pFindDialog->text().toStdString() + "”中有不能用GB码表示的字符。", kProductCaption,
+                             PromptButtons::kOk, PromptIcon::kWarning);
+    return;
+  }
+  find_.m_strPrevFind = find_.m_strFind;
+  find_.m_strFind = text;
+  if (find_.m_strFind != find_.m_strPrevFind) {
+    editor().ClearSelection();
+    find_.m_bSearchFromTop = SearchStartsAtTop(editor());
+  }
+  find_.m_bFindBegun = true;
+  find_.m_bMatchCase = m_pFindDialog->match_case();
+  find_.m_bWholeWord = m_pFindDialog->whole_word();
+  FindNext();
+}
+
+void CNewQXView::FindNext() {
+  if (session_->not_ready()) return;
+  ViewFindDialogLink dialog(m_pFindDialog.data());
+  quorvex::FindNext(editor(), find_, host_.prompter(), session_->path(), &dialog);
+  Refresh();
+}
+
+void CNewQXView::OnFindAllInSource() {
+  if (!NeedSource()) return;
+  std::string text;
+  if (!host_.AskFindAllText(&text) || text.empty()) return;
+  OnFindAllInSource(text);
+}
+
+void CNewQXView::OnFindAllInSource(const std::string& gbk_text) {
+  host_.SetFindAllText(gbk_text);
+  StartFindAll(gbk_text);
+  host_.StartFindAllInSource();
+}
+
+void CNewQXView::StartFindAll(const std::string& gbk_pattern) {
+  quorvex::StartFindAll(editor(), find_, gbk_pattern);
+  Refresh();
+}
+
+void CNewQXView::ResetToTop() {
+  quorvex::ResetToTop(editor());
+  Refresh();
+}
+
+void CNewQXView::FindAllStep(MarkRecord& record) {
+  if (session_->not_ready() || !NeedSource()) {
+    record.markClass = ClassValue(MarkClass::End);
+    return;
+  }
+  quorvex::FindAllStep(editor(), find_, *find_all_, host_.FindAllMark(), record);
+  Refresh();
+}
+
 // --- commands -------------------------------------------------------------------------------
 
 bool CNewQXView::OnCommand(int id) {
@@ -460,6 +569,9 @@ bool CNewQXView::OnCommand(int id) {
     case cmd::kKeyCtrlHome: OnCaretKeyCommand(EditorKey::kCtrlHome); return true;
     case cmd::kKeyCtrlEnd: OnCaretKeyCommand(EditorKey::kCtrlEnd); return true;
     case cmd::kNextLocation: OnNextLocation(); return true;
+    case cmd::kFindInPage:
+    case cmd::kFindInSource: OnEditFind(); return true;
+    case cmd::kFindAllInSource: OnFindAllInSource(); return true;
     case kApplySuggestion1: OnApplySuggestion1(); return true;
     case kApplySuggestion1 + 1: OnApplySuggestion2(); return true;
     case kApplySuggestion1 + 2: OnApplySuggestion3(); return true;
@@ -467,7 +579,7 @@ bool CNewQXView::OnCommand(int id) {
     case kApplySuggestion1 + 4: OnApplySuggestion5(); return true;
     default: break;
   }
-  // The rest of the source view's own commands: find is not built yet.
+  // The rest of the source view's own commands.
   const CommandSpec* spec = FindCommand(id);
   return spec && (spec->owner == CommandOwner::kSourceView || spec->owner == CommandOwner::kEachPane ||
                   InSet(spec->handled_by, Pane::kSource));
@@ -491,6 +603,7 @@ void CNewQXView::OnUpdateCommand(int id, CommandState& state) {
       break;
     // OnUpdateNeedSource.
     case cmd::kFindInSource:
+    case cmd::kFindAllInSource:
     case cmd::kEditorFontSize:
     case cmd::kSetAutoSave:
     case cmd::kNextLocation:

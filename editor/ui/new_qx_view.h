@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <QFont>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -18,6 +19,8 @@
 #include "editor/auto_save.h"
 #include "editor/correction_suggestions.h"
 #include "editor/source_editor.h"
+#include "editor/source_find_all.h"
+#include "editor/source_find_next.h"
 #include "editor/source_locate.h"
 #include "editor/source_session.h"
 #include "editor/source_view_host.h"
@@ -25,6 +28,10 @@
 
 class QAction;
 class QMenu;
+
+namespace quorvex {
+class CSourceFindDlg;
+}
 
 namespace quorvex {
 
@@ -103,6 +110,29 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   // 下一个定位处: the next kept place, then the page view's caret shown again.
   void OnNextLocation();
   const SourceLocator& locator() const { return locator_; }
+  // --- find -----------------------------------------------------------------------------
+  // 32824 and 32839: the find dialog, made once and then only given the focus.
+  void OnEditFind();
+  // The dialog's "查找下一处": its text and boxes taken, then FindNext.
+  void OnFindDialogNext();
+  // One find step with the view's settings and its messages.
+  void FindNext();
+  CSourceFindDlg* find_dialog() const;
+  SourceFindState& find_state() { return find_; }
+  // 32862 查找所有(小样中): the find-all dialog, then the source pass with its text.
+  void OnFindAllInSource();
+  // What the dialog's OK does with its text (GBK): the application's find-all text, the view
+  // prepared, and the page view's source pass started.
+  void OnFindAllInSource(const std::string& gbk_text);
+  void StartFindAll(const std::string& gbk_pattern);
+  void ResetToTop();
+  void ResetFindAllCursor() { find_all_->Reset(); }
+  // The next hit of the find-all run as a source-side mark; class -1 at the end.
+  void FindAllStep(MarkRecord& record);
+  int GetLineCount() { return editor().LineCount(); }
+  int GetCharCount() { return static_cast<int>(editor().layout().GetCharCount()); }
+  int CaretLine() const { return session_->editor().caret_line(); }
+
   // --- corrections ------------------------------------------------------------------------
   // The correction menu (175) for the report pane's current mark: the mark's suggestions as
   // items "改为:( ... )" at the mouse cursor; "小样修改窗口中没有选中文字!" without a selection.
@@ -178,6 +208,9 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   bool caret_on_ = true;
   bool syncing_ = false;
   SourceLocator locator_;
+  SourceFindState find_;
+  std::unique_ptr<FindAllCursor> find_all_;
+  QPointer<CSourceFindDlg> m_pFindDialog;
   SuggestionBuffer m_szSuggestions;
   SuggestFunction suggest_;
   MenuExec menu_exec_;

@@ -5,7 +5,14 @@
 
 #include "document/quorvex_doc.h"
 #include "page/ui/quorvex_view.h"
+#include "platform/file_io.h"
+#include "platform/gbk.h"
+#include "proof/find_lists.h"
+#include "proof/find_texts.h"
+#include "proof/keyword_positions.h"
 #include "proof/run_commands.h"
+#include "proof/ui/batch_find_dlg.h"
+#include "proof/ui/find_all_dlg.h"
 #include "proof/run_texts.h"
 #include "proof/ui/progress_dlg.h"
 
@@ -82,23 +89,19 @@ int32_t ViewRunLink::document_id() const { return document_->document_id(); }
 bool ViewRunLink::OnCommand(int id) {
   const std::optional<CheckKind> kind = CheckKindOfCommand(id);
   if (!kind) return false;
-  if (IsCheckCommandNotBuilt(id)) return true;
   // A disabled command does nothing, whichever key or menu gave it.
   if (HasCheckUpdateHandler(id) && !runs_.CheckCommandEnabled(this)) return true;
-  if (*kind == CheckKind::Full) {
-    OnCheckCurrentFile();
-  } else {
-    StartCheckRun(*kind);
+  switch (*kind) {
+    case CheckKind::Full: OnCheckCurrentFile(); break;
+    case CheckKind::BatchFind: OnBatchFind(); break;
+    case CheckKind::FindAllInPage: OnFindAll(); break;
+    default: StartCheckRun(*kind); break;
   }
   return true;
 }
 
 void ViewRunLink::OnUpdateCommand(int id, CommandState& state) {
-  if (IsCheckCommandNotBuilt(id)) {
-    state.enabled = false;
-  } else if (HasCheckUpdateHandler(id)) {
-    state.enabled = runs_.CheckCommandEnabled(this);
-  }
+  if (HasCheckUpdateHandler(id)) state.enabled = runs_.CheckCommandEnabled(this);
 }
 
 bool ViewRunLink::OnCheckCurrentFile() {
@@ -109,6 +112,63 @@ bool ViewRunLink::OnCheckCurrentFile() {
 bool ViewRunLink::StartCheckRun(CheckKind kind) { return runs_.StartCheckRun(*this, *document_, kind); }
 
 void ViewRunLink::OnStopCheck() { runs_.OnStopCheck(this); }
+
+bool ViewRunLink::OnBatchFind() {
+  if (runs_.RefuseWhenBusy()) return false;
+  RunApp& app = *runs_.app();
+  Prompter& prompter = *runs_.prompter();
+  CBatchFindDlg::Members& members = CBatchFindDlg::ProgramMembers();
+  members.m_strPosPath = PositionFilePath(doc_.path());
+  FindSettings find = app.GetFindSettings();
+  CBatchFindDlg dialog(members, find, prompter, &view_);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  if (ok) {
+    find.markWords = members.m_bMark;
+    find.writePosFile = members.m_bPosFile;
+    find.posFile = members.m_strPosPath;
+    find.listFile = members.m_strLibPath;
+    find.useRealPage = members.m_bRealPage;
+  }
+  app.SetFindSettings(find);  // also after a cancel: the folder browsed to stays
+  if (!ok) return false;
+  std::string probe;
+  if (!ReadFilePrefix(find.listFile, 1, &probe).ok()) {
+    prompter.Message(kBatchFindListMissingText, kRunCaption, PromptButtons::kOk, PromptIcon::kNone);
+    return false;
+  }
+  return StartCheckRun(CheckKind::BatchFind);
+}
+
+bool ViewRunLink::OnFindAll() {
+  if (runs_.RefuseWhenBusy()) return false;
+  RunApp& app = *runs_.app();
+  FindSettings find = app.GetFindSettings();
+  CFindAllDlg dialog(find.findAllText, find.findAllMark, *runs_.prompter(), &view_);
+  if (dialog.exec() != QDialog::Accepted || dialog.m_strText.empty()) return false;
+  // The string stays in memory for both passes: the page pass reads it as its one search
+  // string, and the source view is given it now for the source pass.
+  const std::string text(gbk::CutToBoundary(dialog.m_strText, kMaxKeywordBytes));
+  source().StartFindAll(text);
+  find.findAllText = text;
+  find.markWords = true;
+  find.findAllMark = dialog.m_bMark;
+  find.writePosFile = false;
+  find.posFile.clear();
+  find.listFile.clear();
+  find.useRealPage = true;
+  app.SetFindSettings(find);
+  doc_.SetCurrentPage(0);
+  return StartCheckRun(CheckKind::FindAllInPage);
+}
+
+void ViewRunLink::WriteKeywordPositions() {
+  const MarkBlock* results = doc_.marks().results();
+  if (!results) return;
+  RunApp& app = *runs_.app();
+  const FindSettings find = app.GetFindSettings();
+  // A file that cannot be written is skipped, as the run has nothing to say about it.
+  (void)quorvex::WriteKeywordPositions(find.posFile, app.FindList(), *results, find.useRealPage);
+}
 
 void ViewRunLink::OnPopupNextMark() {
   if (runs_.state() != RunState::kWalking || !runs_.IsActiveIn(this)) return;

@@ -52,12 +52,18 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
 
   // --- commands of the page view --------------------------------------------------------
   bool OnCommand(int id) override;
-  // OnUpdateCheckCommand for the commands that have it; batch find and find-all stay disabled
-  // until their dialogs exist; new-word extraction is always enabled.
+  // OnUpdateCheckCommand for the commands that have it; batch find, find-all and new-word
+  // extraction are always enabled.
   void OnUpdateCommand(int id, CommandState& state) override;
   // 32802; true when a background run or a walk started.
   bool OnCheckCurrentFile();
   bool StartCheckRun(CheckKind kind);
+  // 32812 "成批查找": the batch-find dialog, then a batch find over its keyword-list file
+  // ("查找库文件不存在!" and no run when that file cannot be opened). True when a run started.
+  bool OnBatchFind();
+  // 32859 "查找所有(S2和小样中)...": the find-all dialog, then find-all of its string in the page
+  // file, handed on to the source text. True when a run started.
+  bool OnFindAll();
   // WM_STOPCHECK from the progress window.
   void OnStopCheck();
   // The suggestion popup's "下一处" during the walk, for a window without a popup (tests).
@@ -100,6 +106,9 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   void ShowSuggestionForCaret() override {
     if (show_suggestion_) show_suggestion_();
   }
+  // The end of a batch find: <name>.pos with the pages of each search string of the run's
+  // results (a file that cannot be written is skipped).
+  void WriteKeywordPositions() override;
 
  private:
   class Document;

@@ -133,6 +133,14 @@ void FakeSourcePane::ResetFindAllCursor() {
   if (log) log->push_back("source-reset");
 }
 
+void FakeSourcePane::StartFindAll(const std::string& pattern) {
+  if (log) log->push_back("source-find " + pattern);
+}
+
+void FakeSourcePane::ResetToTop() {
+  if (log) log->push_back("source-top");
+}
+
 FakeRunView::FakeRunView() {
   report_pane.log = &log;
   source_pane.log = &log;

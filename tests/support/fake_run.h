@@ -47,6 +47,7 @@ struct FakeRunDocument : RunDocument {
   int32_t m_nCheckStart = 0;
   int32_t m_nCaretOffset = 0;
   std::vector<int32_t> caret_offsets;  // every value set
+  std::vector<int32_t> current_pages;  // every current page set
   bool m_bFindMarksShown = false;
   bool m_bReportShown = false;
   bool has_source = false;
@@ -64,6 +65,7 @@ struct FakeRunDocument : RunDocument {
   int32_t check_start() const override { return m_nCheckStart; }
   void set_check_start(int32_t offset) override { m_nCheckStart = offset; }
   void set_caret_offset(int32_t offset) override;
+  void set_current_page(int32_t page) override { current_pages.push_back(page); }
   void SetFindMarksShown(bool shown) override { m_bFindMarksShown = shown; }
   bool report_shown() const override { return m_bReportShown; }
   bool HasSourceText() const override { return has_source; }
@@ -88,6 +90,8 @@ struct FakeSourcePane : SourcePaneLink {
   int GetLineCount() const override { return lines; }
   void FindAllStep(MarkRecord& record) override;
   void ResetFindAllCursor() override;
+  void StartFindAll(const std::string& pattern) override;  // "source-find <pattern>"
+  void ResetToTop() override;                              // "source-top"
 };
 
 // Records calls as lines of `log`: "progress-show", "task <text>", "progress <f>", "progress-close",
@@ -125,11 +129,24 @@ struct FakeRunApp : RunApp {
   CheckKind kind = CheckKind::Full;
   int leader_loads = 0;
   int structure_empties = 0;
+  int symbol_loads = 0;
+  std::vector<CheckKind> find_list_loads;
+  bool find_list_readable = true;
+  std::vector<std::string> find_list;
+  FindSettings find;
   RunOptions Options() const override { return options; }
   void SetCheckKind(CheckKind k) override { kind = k; }
   void ClearShowSampleSynch() override { options.showSampleSynch = false; }
   void LoadLeaderList() override { ++leader_loads; }
   void EmptyStructureTable() override { ++structure_empties; }
+  void LoadMeasurementSymbols() override { ++symbol_loads; }
+  bool LoadFindList(CheckKind k) override {
+    find_list_loads.push_back(k);
+    return find_list_readable;
+  }
+  std::vector<std::string> FindList() const override { return find_list; }
+  FindSettings GetFindSettings() const override { return find; }
+  void SetFindSettings(const FindSettings& f) override { find = f; }
 };
 
 // A prompter that runs `during` inside every message box, as a nested event loop would.

@@ -141,8 +141,9 @@ TEST_F(CheckRunTest, F8RunsInTheBackgroundAndLeavesTheCheckersOwnMarks) {
     EXPECT_TRUE(child->OnUpdateCommand(cmd::kExtractNewWords).enabled);
     EXPECT_FALSE(MenuItemEnabled(cmd::kCheckCurrentFile));
     EXPECT_TRUE(MenuItemEnabled(cmd::kExtractNewWords));
-    EXPECT_FALSE(MenuItemEnabled(cmd::kBatchFind));
-    EXPECT_FALSE(MenuItemEnabled(cmd::kFindAll));
+    // Batch find and find-all have no update handler either; a start is refused while a run is on.
+    EXPECT_TRUE(MenuItemEnabled(cmd::kBatchFind));
+    EXPECT_TRUE(MenuItemEnabled(cmd::kFindAll));
 
     // A timer of the test fires between the steps: the window stays usable.
     std::vector<long> steps_seen;

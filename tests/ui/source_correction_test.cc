@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMdiArea>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -17,11 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/quorvex_app.h"
-#include "app/ui/child_frame.h"
-#include "app/ui/document_windows.h"
-#include "app/ui/main_frame.h"
-#include "app/ui/quorvex_shell.h"
 #include "app/ui/report_pane.h"
 #include "app/ui/source_pane.h"
 #include "document/quorvex_doc.h"
@@ -30,17 +24,15 @@
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
-#include "platform/settings_ini.h"
 #include "proof/korv_check_lexicon.h"
 #include "proof/proof_checker.h"
 #include "proof/ui/info_wnd_view.h"
 #include "proof/ui/mark_commands.h"
 #include "proof/ui/report_strip.h"
 #include "proof/ui/suggest_dlg.h"
-#include "tests/support/fake_prompter.h"
 #include "tests/support/gbk_text.h"
-#include "tests/support/temp_dir.h"
 #include "tests/ui/qt_test_app.h"
+#include "tests/ui/test_program.h"
 
 namespace quorvex {
 namespace {
@@ -75,31 +67,18 @@ struct Fix {
 constexpr Fix kPlanted[] = {{"迫不急待", "迫不及待"}, {"谈笑风声", "谈笑风生"}, {"走头无路", "走投无路"},
                             {"一股作气", "一鼓作气"}, {"再接再励", "再接再厉"}};
 
-class SourceCorrectionTest : public ::testing::Test {
+class SourceCorrectionTest : public testing::ProgramTest {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(KorvInit(QUORVEX_DATA_DIR).ok()); }
 
   void SetUp() override {
-    dir_.MakeDir("program/font");
-    dir_.MakeDir("program/apr");
     dir_.Write("program/apr/user.lib", "");
     dir_.Write("program/apr/qslsug.usr", "");
-    app_ = std::make_unique<CQuorvexApp>(dir_.File("program"));
-    store_ = std::make_unique<IniSettingsStore>(dir_.File("config/Quorvex.ini"));
-    shell_ = std::make_unique<QuorvexShell>(*app_, *store_, prompter_);
-    windows_ = std::make_unique<DocumentWindows>(*shell_, *app_, prompter_);
-    ASSERT_TRUE(shell_->InitInstance({}));
+    ASSERT_TRUE(program_.Start({.panes = {.source = MakeSourcePane, .report = MakeReportPane}, .activate = false}));
     app_->m_bOpenSample = true;
-    CChildFrame::SetPaneFactories({.source = MakeSourcePane, .report = MakeReportPane});
-    windows_->main_frame();
-    shell_->main_frame()->resize(1200, 900);
-    shell_->main_frame()->showNormal();
-    std::string bytes;
-    const std::string samples = std::string(QUORVEX_DATA_DIR) + "/samples/";
-    ASSERT_TRUE(ReadFileToString(samples + "sample.s2", &bytes).ok());
-    ASSERT_TRUE(ReadFileToString(samples + "sample.fbd", &original_).ok());
+    ASSERT_TRUE(ReadFileToString(std::string(QUORVEX_DATA_DIR) + "/samples/sample.fbd", &original_).ok());
     dir_.Write("book.fbd", original_);
-    frame_ = windows_->OpenDocumentFile(dir_.Write("book.s2", bytes));
+    frame_ = program_.OpenSample("sample.s2", "book.s2");
     ASSERT_NE(frame_, nullptr);
     QCoreApplication::processEvents();
     doc_ = &frame_->document();
@@ -122,13 +101,8 @@ class SourceCorrectionTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    CChildFrame::ResetPaneFactories();
-    for (CChildFrame* child : windows_->Documents()) {
-      child->document().SetModifiedFlag(false);
-      if (auto* view = qobject_cast<CNewQXView*>(child->GetSourceView())) view->ClearModified();
-    }
-    shell_->main_frame()->mdiArea()->closeAllSubWindows();
-    shell_->ExitInstance();
+    if (source_) source_->ClearModified();
+    ProgramTest::TearDown();
   }
 
   void CheckAndShowReport() {
@@ -185,12 +159,6 @@ class SourceCorrectionTest : public ::testing::Test {
     return bytes;
   }
 
-  testing::TempDir dir_;
-  testing::FakePrompter prompter_;
-  std::unique_ptr<CQuorvexApp> app_;
-  std::unique_ptr<IniSettingsStore> store_;
-  std::unique_ptr<QuorvexShell> shell_;
-  std::unique_ptr<DocumentWindows> windows_;
   CChildFrame* frame_ = nullptr;
   CQuorvexDoc* doc_ = nullptr;
   CInfoWndView* pane_ = nullptr;

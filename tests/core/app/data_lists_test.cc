@@ -10,6 +10,7 @@
 #include "app/leader_list.h"
 #include "app/quorvex_app.h"
 #include "app/user_lib_list.h"
+#include "lexicon/record_cipher.h"
 #include "platform/coding.h"
 #include "platform/file_io.h"
 #include "platform/settings_ini.h"
@@ -192,6 +193,27 @@ TEST_F(AppDataFilesTest, LeaderListSkipsEmptyLinesOnly) {
   std::remove((root_ + "/apr/leader.str").c_str());
   app.LoadLeaderList();
   EXPECT_EQ(app.m_nLeaders, 4);
+}
+
+TEST_F(AppDataFilesTest, FindListsAreReadOnceForTheRunThatNeedsThem) {
+  CQuorvexApp app(root_);
+  app.LoadMeasurementSymbols();
+  EXPECT_TRUE(app.MeasurementSymbols().empty());  // no cz\find.lib: no symbols, no error
+  std::string find_lib;
+  ASSERT_TRUE(lexicon::EncodeFindLib({"kg", "km"}, &find_lib).ok());
+  dir_.Write("cz/find.lib", find_lib);
+  app.LoadMeasurementSymbols();
+  EXPECT_EQ(app.MeasurementSymbols(), (std::vector<std::string>{"kg", "km"}));
+
+  app.m_strFindListFile = dir_.Write("keys.txt", "kw\r\n\r\nother\r\n");
+  app.m_szFindAllText = "one";
+  ASSERT_TRUE(app.LoadFindList(CheckKind::BatchFind));
+  EXPECT_EQ(app.FindKeywords(), (std::vector<std::string>{"kw", "other"}));
+  ASSERT_TRUE(app.LoadFindList(CheckKind::FindAllInPage));  // find-all's string, from memory
+  EXPECT_EQ(app.FindKeywords(), std::vector<std::string>{"one"});
+  app.m_strFindListFile = dir_.File("missing.txt");
+  EXPECT_FALSE(app.LoadFindList(CheckKind::BatchFind));
+  EXPECT_TRUE(app.FindKeywords().empty());
 }
 
 std::string Scramble(const std::string& plain) {

@@ -76,7 +76,8 @@ const std::set<int> kPageOwnedReportOnly = {cmd::kFindInPage, cmd::kReportExit};
 const std::set<int> kSourceOwnedForwarded = {cmd::kFindInSource, cmd::kEditorFontSize, cmd::kSetAutoSave,
                                              cmd::kNextLocation, cmd::kOpenOtherSource, cmd::kCloseSource};
 const std::set<int> kSourceOwnedPageForwards = {cmd::kEditCopy, cmd::kEditCut, cmd::kEditDelete, cmd::kEditPaste};
-const std::set<int> kSourceOwnedAlone = {cmd::kFileSaveAs, cmd::kHistoryPush, cmd::kHistoryPop, cmd::kEditUndo};
+const std::set<int> kSourceOwnedAlone = {cmd::kFileSaveAs, cmd::kHistoryPush, cmd::kHistoryPop, cmd::kEditUndo,
+                                         cmd::kFindAllInSource};
 // The list and caret keys: each pane's own.
 const std::set<int> kEachPane = {cmd::kKeyUp,     cmd::kKeyDown,     cmd::kKeyLeft,     cmd::kKeyRight,
                                  cmd::kKeyHome,   cmd::kKeyEnd,      cmd::kKeyPageUp,   cmd::kKeyPageDown,

@@ -271,6 +271,11 @@ TEST(RunFinish, FindAllStoresFoundMarksAndCountsBothPasses) {
   EXPECT_EQ(found->records[1].sourceSide, 1);
   EXPECT_EQ(view.Count("delete-list"), 1);
   EXPECT_EQ(view.Count("source-reset"), 1);
+  // The hand-over: the source view back at its top and the first page current before the
+  // source pass starts; the search string was read once, for the page pass.
+  EXPECT_EQ(view.Count("source-top"), 1);
+  EXPECT_EQ(doc.current_pages, std::vector<int32_t>{0});
+  EXPECT_EQ(rig.app.find_list_loads, std::vector<CheckKind>{CheckKind::FindAllInPage});
   EXPECT_EQ(view.Count("report 1111 sel 0"), 1);  // page hit
   EXPECT_EQ(view.Count("report 1111 sel 1"), 1);  // source hit
   EXPECT_EQ(rig.Texts(), std::vector<std::string>{"本次共找到 2 处词"});
@@ -612,3 +617,32 @@ TEST(RunBatch, RefusedWhileARunIsUnderWayAndNothingWithoutDocuments) {
 
 }  // namespace
 }  // namespace quorvex
+
+namespace quorvex::testing {
+namespace {
+
+TEST(RunStart, AnUnreadableKeywordListIsToldOnceAndStartsNoRun) {
+  RunRig rig;
+  FakeRunDocument& doc = rig.Open(1);
+  rig.app.find_list_readable = false;
+  EXPECT_FALSE(rig.runs->StartCheckRun(rig.view(1), doc, CheckKind::BatchFind));
+  EXPECT_EQ(rig.runs->state(), RunState::kIdle);
+  EXPECT_EQ(rig.Texts(), std::vector<std::string>{"文件不存在"});
+  EXPECT_EQ(rig.view(1).Count("progress-show"), 0);
+  EXPECT_EQ(doc.doc_marks.results(), nullptr);
+  EXPECT_EQ(rig.Drive(), 0);
+}
+
+TEST(RunStart, ListsAreReadOnceAtTheStartOfTheirKinds) {
+  RunRig rig;
+  FakeRunDocument& doc = rig.Open(1);
+  for (CheckKind kind : {CheckKind::MeasurementSymbols, CheckKind::Punctuation, CheckKind::BatchFind}) {
+    ASSERT_TRUE(rig.runs->StartCheckRun(rig.view(1), doc, kind));
+    rig.Drive();
+  }
+  EXPECT_EQ(rig.app.symbol_loads, 1);
+  EXPECT_EQ(rig.app.find_list_loads, std::vector<CheckKind>{CheckKind::BatchFind});
+}
+
+}  // namespace
+}  // namespace quorvex::testing
