@@ -190,5 +190,31 @@ TEST_F(PageFindTest, NoFindWhileACheckRunOfTheViewIsUnderWay) {
   EXPECT_EQ(app_->m_nFindDlgOpen, 0);
 }
 
+TEST_F(PageFindTest, TwoWindowsFindDialogsAreCountedAndRunsWaitForBoth) {
+  PageFindDialog* first = Open();
+  ASSERT_NE(first, nullptr);
+  CChildFrame* other = program_.OpenSmallPage("other.s2");
+  ASSERT_NE(other, nullptr);
+  auto* other_find = other->GetPageView()->findChild<PageFind*>("PageFind");
+  ASSERT_NE(other_find, nullptr);
+  other->OnCommandFrom(Pane::kPage, cmd::kFindInPage);
+  ASSERT_NE(other_find->dialog(), nullptr);
+  EXPECT_EQ(app_->m_nFindDlgOpen, 2);
+  first->close();
+  QApplication::processEvents();
+  EXPECT_EQ(app_->m_nFindDlgOpen, 1);
+  // The other window's dialog still holds the runs of every window back.
+  EXPECT_FALSE(frame_->OnUpdateCommandFrom(Pane::kPage, cmd::kCheckCurrentFile).enabled);
+  prompter_.messages.clear();
+  frame_->OnCommandFrom(Pane::kPage, cmd::kCheckPunctuation);
+  EXPECT_FALSE(view_->run_active());
+  other->document().SetModifiedFlag(false);
+  other->close();  // its dialog goes with the window
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(app_->m_nFindDlgOpen, 0);
+  EXPECT_TRUE(frame_->OnUpdateCommandFrom(Pane::kPage, cmd::kCheckCurrentFile).enabled);
+}
+
 }  // namespace
 }  // namespace quorvex
