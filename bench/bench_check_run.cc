@@ -3,7 +3,9 @@
 // progress window and the page view following the marks; beside the same checker called in a
 // plain loop in the same run. Each iteration times both and the counter "idle/plain" gives
 // their ratio (1.00 = no cost of its own), once with the driver's slice and once with exactly
-// one step per event-loop turn.
+// one step per event-loop turn. Both are timed by the wall clock and by the CPU time of the
+// thread ("idle/plain cpu"; the event loop never waits while a run steps, so its time is all
+// on this thread, and time the machine's other work takes from it does not count).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -76,6 +79,13 @@ int PlainRun(const PageMemory& memory, CheckLexicon* lexicon, DocumentMarks& mar
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// CPU time of the calling thread, in ms.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
   App();
   const bench::Book& book = bench::TheBook();
@@ -119,7 +129,7 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
 
   // The machine's other work makes single runs noisy: the figure compares the fastest run of
   // each kind.
-  double idle_ms = 1e300, plain_ms = 1e300;
+  double idle_ms = 1e300, plain_ms = 1e300, idle_cpu = 1e300, plain_cpu = 1e300;
   int marks = 0, plain_marks = 0;
   long turns = 0;
   int round = 0;
@@ -136,16 +146,26 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
       return std::chrono::steady_clock::now() - p0;
     };
     std::chrono::steady_clock::duration plain_time{};
-    if (plain_first) plain_time = plain();
+    double plain_cpu_ms = 0;
+    const auto timed_plain = [&] {
+      const double c0 = ThreadCpuMs();
+      plain_time = plain();
+      plain_cpu_ms = ThreadCpuMs() - c0;
+    };
+    if (plain_first) timed_plain();
     const long turns_before = idle.turns();
+    const double c0 = ThreadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     link->StartCheckRun(CheckKind::Full);
     while (runs.state() != RunState::kIdle) QCoreApplication::processEvents(QEventLoop::AllEvents);
     const auto t1 = std::chrono::steady_clock::now();
-    if (!plain_first) plain_time = plain();
+    const double c1 = ThreadCpuMs();
+    if (!plain_first) timed_plain();
     const auto t2 = t1 + plain_time;
     idle_ms = std::min(idle_ms, Ms(t1 - t0));
     plain_ms = std::min(plain_ms, Ms(t2 - t1));
+    idle_cpu = std::min(idle_cpu, c1 - c0);
+    plain_cpu = std::min(plain_cpu, plain_cpu_ms);
     marks = doc.marks().results() ? doc.marks().results()->count() : 0;
     turns = idle.turns() - turns_before;
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
@@ -154,13 +174,14 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
   state.counters["idle_ms"] = idle_ms;
   state.counters["plain_ms"] = plain_ms;
   state.counters["idle/plain"] = plain_ms > 0 ? idle_ms / plain_ms : 0;
+  state.counters["idle/plain cpu"] = plain_cpu > 0 ? idle_cpu / plain_cpu : 0;
   state.counters["turns"] = static_cast<double>(turns);
   state.counters["marks"] = marks;
   std::printf("full check of %d pages (%d marks), fastest of %d: idle-driven (slice %d us) %.1f ms in %ld turns, "
-              "plain loop %.1f ms, idle/plain %.3f\n",
+              "plain loop %.1f ms, idle/plain %.3f; thread CPU %.1f ms and %.1f ms, idle/plain cpu %.3f\n",
               doc.page_count(), marks, static_cast<int>(state.iterations()), static_cast<int>(state.range(0)), idle_ms,
-              turns, plain_ms,
-              plain_ms > 0 ? idle_ms / plain_ms : 0.0);
+              turns, plain_ms, plain_ms > 0 ? idle_ms / plain_ms : 0.0, idle_cpu, plain_cpu,
+              plain_cpu > 0 ? idle_cpu / plain_cpu : 0.0);
   delete link;
   doc.RemoveObserver(&view);
 }
@@ -170,7 +191,7 @@ BENCHMARK(BM_FullCheckIdleDrivenBesidePlainLoop)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(8);
+    ->Iterations(12);
 
 }  // namespace
 }  // namespace quorvex

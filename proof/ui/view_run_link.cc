@@ -200,10 +200,13 @@ void ViewRunLink::GoToFirstMark() {
 bool ViewRunLink::Coalescing() const { return runs_.state() == RunState::kRunning && runs_.IsActiveIn(this); }
 
 void ViewRunLink::ShowPendingSoon() {
-  if (!shown_.isValid() || shown_.elapsed() >= kDisplayIntervalMs) {
+  // Steps come far more often than the interval: while the timer runs, nothing more is done.
+  if (show_timer_.isActive()) return;
+  const qint64 elapsed = shown_.isValid() ? shown_.elapsed() : kDisplayIntervalMs;
+  if (elapsed >= kDisplayIntervalMs) {
     ShowPending();
-  } else if (!show_timer_.isActive()) {
-    show_timer_.start(kDisplayIntervalMs - static_cast<int>(shown_.elapsed()));
+  } else {
+    show_timer_.start(kDisplayIntervalMs - static_cast<int>(elapsed));
   }
 }
 
