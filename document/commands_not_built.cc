@@ -18,8 +18,6 @@ constexpr int kNotBuilt[] = {
     cmd::kSplitPageFile,
     // the page view's dialogs: add word, wrong word, options, idiom lookup
     cmd::kAddNewWord, cmd::kDefineWrongWord, cmd::kSettings, cmd::kIdiomLookup,
-    // find-all in the source text (its dialog is the page view's)
-    cmd::kFindAllInSource,
 };
 
 }  // namespace
