@@ -10,12 +10,10 @@ namespace quorvex {
 namespace {
 
 constexpr int kNotBuilt[] = {
-    // the lexicon dialogs, knowledge-base editing, merge and About
+    // the lexicon dialogs, knowledge-base editing and About
     cmd::kAttachProfLib, cmd::kAttachUserLib, cmd::kEditErrorLexicon, cmd::kEditSuggestionLexicon,
     cmd::kEditTitleLexicon, cmd::kEditUserLexicon, cmd::kEditLeaderOrder, cmd::kAdjustKnowledgeBase,
-    cmd::kMergeS2Files, cmd::kAppAbout,
-    // split of page files
-    cmd::kSplitPageFile,
+    cmd::kAppAbout,
     // the page view's dialogs: add word, wrong word, options, idiom lookup
     cmd::kAddNewWord, cmd::kDefineWrongWord, cmd::kSettings, cmd::kIdiomLookup,
 };
