@@ -69,6 +69,7 @@ constexpr CommandSpec kCommands[] = {
     {cmd::kPrintPages, "打印(&P)", {"Ctrl+P", nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kGotoPage, "定位", {"Ctrl+G", nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes},
     {cmd::kAdjustKnowledgeBase, "调整知识库", {nullptr, nullptr}, CommandOwner::kFrame, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},
+    {cmd::kShowBottomPanel, "", {nullptr, nullptr}, CommandOwner::kPageView, false, kReportAndSource, kNoPanes, kNoPanes, kNoPanes, "修改小样"},
     {cmd::kEditDelete, "删除", {nullptr, nullptr}, CommandOwner::kSourceView, true, kPageOnly, kPageOnly, kNoPanes, kNoPanes},
     {cmd::kFindInSource, "查找(小样中)", {nullptr, nullptr}, CommandOwner::kSourceView, true, kReportAndPage, kReportAndPage, kNoPanes, kNoPanes},
     {cmd::kHistoryPop, "", {nullptr, nullptr}, CommandOwner::kSourceView, false, kNoPanes, kNoPanes, kNoPanes, kNoPanes},

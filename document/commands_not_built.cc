@@ -14,11 +14,11 @@ constexpr int kNotBuilt[] = {
     cmd::kAttachProfLib, cmd::kAttachUserLib, cmd::kEditErrorLexicon, cmd::kEditSuggestionLexicon,
     cmd::kEditTitleLexicon, cmd::kEditUserLexicon, cmd::kEditLeaderOrder, cmd::kAdjustKnowledgeBase,
     cmd::kMergeS2Files, cmd::kAppAbout,
-    // printing, split and text export of page files
-    cmd::kPrintPages, cmd::kSplitPageFile, cmd::kSaveAsText, cmd::kSaveAllAsText,
-    // the page view's dialogs: properties, go to page, add word, wrong word,
-    // options, statistics, errata table, idiom lookup
-    cmd::kFileProperties, cmd::kGotoPage, cmd::kAddNewWord, cmd::kDefineWrongWord,
+    // printing and split of page files
+    cmd::kPrintPages, cmd::kSplitPageFile,
+    // the page view's dialogs: add word, wrong word, options, statistics, errata table,
+    // idiom lookup
+    cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
     // find-all in the source text (its dialog is the page view's)
     cmd::kFindAllInSource,

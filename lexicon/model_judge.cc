@@ -24,6 +24,9 @@ constexpr double kShapePrice = 2.6;
 constexpr double kMargin[3] = {1e9, 2.2, 1.8};
 constexpr double kConfusionMargin[3] = {1e9, 2.0, 1.4};
 constexpr double kConfusionWordMargin[3] = {1e9, 3.0, 2.0};
+// Rarer confusions (是 → 吃) are not tried: they hardly ever pass, and the common characters
+// have many of them.
+constexpr double kMaxConfusionPrice = 2.5;
 // A slip the lexicon's counts proposed stays when the model gains at least this.
 constexpr double kSlipKeep[3] = {1e9, 3.3, 2.0};
 // Characters with a single-character cost above this (nats) are too rare to be offered.
@@ -125,26 +128,38 @@ void ModelJudge::FindRunWords(const WordLexicon& lex, WordModel& model) {
   }
 }
 
-double ModelJudge::PathScore(WordModel& model, std::string_view text, size_t from, size_t cs, size_t ce,
-                             const WordModel::State& start) {
+double ModelJudge::PathScore(const WordLexicon& lex, WordModel& model, std::string_view text, size_t from, size_t cs,
+                             size_t ce, const WordModel::State& start) {
   const size_t n = text.size() / 2;
+  // Before the change the reading is the one without it (kept from that reading).
+  const size_t keep = cs > from && old_dp_.size() == n + 1 ? cs - from : 0;
   dp_.assign(n + 1, kNoPath);
   dp_state_.resize(n + 1);
   dp_[0] = 0;
   dp_state_[0] = start;
+  for (size_t i = 1; i <= keep; ++i) {
+    dp_[i] = old_dp_[i];
+    dp_state_[i] = old_dp_state_[i];
+  }
+  text_codes_.resize(n);
+  for (size_t i = 0; i < n; ++i) text_codes_[i] = CodeAt(text, i);
   WordModel::State st;
+  uint32_t changed[kSpanSlots];
   for (size_t i = 0; i < n; ++i) {
     if (dp_[i] == kNoPath) continue;
     const size_t at = from + i;
-    for (size_t chars = 1; chars <= kMaxModelWordChars && i + chars <= n; ++chars) {
-      // Words clear of the changed characters are those of the run; the others are looked up.
-      uint32_t index;
-      if (at + chars <= cs || at >= ce)
-        index = run_words_[at * kSpanSlots + chars - 1];
-      else if (chars == 1)
-        index = model.CharIndex(CodeAt(text, i));
-      else
-        index = model.Index(text.substr(2 * i, 2 * chars));
+    // Pieces over the changed characters: only words of the lexicon are looked up in the
+    // model (the model's own lookup is slow, and corrections are common words).
+    const bool touches = at < ce && at + kMaxModelWordChars > cs;
+    if (touches) {
+      std::fill(changed, changed + kSpanSlots, kNoIndex);
+      changed[0] = model.CharIndex(text_codes_[i]);
+      lex.trie().ForEachPrefix(text_codes_.data() + i, std::min(n - i, kMaxModelWordChars), [&](size_t chars, uint32_t id) {
+        if (chars >= 2) changed[chars - 1] = model.IndexOfKey(id, text.substr(2 * i, 2 * chars));
+      });
+    }
+    for (size_t chars = i < keep ? keep - i + 1 : 1; chars <= kMaxModelWordChars && i + chars <= n; ++chars) {
+      const uint32_t index = touches && at + chars > cs ? changed[chars - 1] : run_words_[at * kSpanSlots + chars - 1];
       if (chars > 1 && (index == kNoIndex || model.IsUnknown(index))) continue;
       double v = dp_[i] + model.Score(dp_state_[i], index, &st);
       if (v > dp_[i + chars]) {
@@ -156,18 +171,21 @@ double ModelJudge::PathScore(WordModel& model, std::string_view text, size_t fro
   return dp_[n];
 }
 
-double ModelJudge::Gain(WordModel& model, size_t s, size_t e, std::string_view replacement) {
+double ModelJudge::Gain(const WordLexicon& lex, WordModel& model, size_t s, size_t e, std::string_view replacement) {
   const size_t n = run_state_.size() - 1;
   const size_t from = s >= kPathBefore ? s - kPathBefore : 0, to = std::min(n, e + kPathAfter);
   if (from != old_from_ || to != old_to_) {
     old_from_ = from;
     old_to_ = to;
-    old_score_ = PathScore(model, bytes_.substr(2 * from, 2 * (to - from)), from, 0, 0, run_state_[from]);
+    old_dp_.clear();
+    old_score_ = PathScore(lex, model, bytes_.substr(2 * from, 2 * (to - from)), from, 0, 0, run_state_[from]);
+    old_dp_.swap(dp_);
+    old_dp_state_.swap(dp_state_);
   }
   text_.assign(bytes_.substr(2 * from, 2 * (s - from)));
   text_.append(replacement);
   text_.append(bytes_.substr(2 * e, 2 * (to - e)));
-  return PathScore(model, text_, from, s, e, run_state_[from]) - old_score_;
+  return PathScore(lex, model, text_, from, s, e, run_state_[from]) - old_score_;
 }
 
 void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun& run,
@@ -192,9 +210,10 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
   }
   // The model's likeliest reading of the run: changes are weighed from its state before them.
   FindRunWords(lex, model);
-  PathScore(model, bytes_, 0, 0, 0, model.Begin());
+  PathScore(lex, model, bytes_, 0, 0, 0, model.Begin());
   run_state_.swap(dp_state_);
   old_from_ = old_to_ = SIZE_MAX;
+  old_dp_.clear();
   auto local = [&](size_t text_char) {
     return static_cast<size_t>(std::lower_bound(run.chars.begin(), run.chars.end(), text_char) - run.chars.begin());
   };
@@ -218,7 +237,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     }
     for (const std::string& sug : c.suggestions) {
       if (sug.size() != 2 * (e - s)) continue;
-      double g = Gain(model, s, e, sug);
+      double g = Gain(lex, model, s, e, sug);
       if (g >= kSlipKeep[speed]) kept.emplace_back(g, sug);
     }
     if (kept.empty()) {
@@ -253,7 +272,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     if (len == 1 && edge.cost > kFrequentChar + kSingleCharPenalty) continue;
     ranked.clear();
     auto weigh = [&](std::string_view replacement, double threshold) {
-      double g = Gain(model, s, e, replacement) - threshold;
+      double g = Gain(lex, model, s, e, replacement) - threshold;
       if (g > 0) ranked.emplace_back(g, std::string(replacement));
     };
     // Characters that writers are known to put for one another, at every word: the price of
@@ -264,12 +283,13 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
         const uint16_t code = CodeAt(bytes_, i);
         const size_t n = confusions.Count(code);
         for (size_t j = 0; j + 1 < n; j += 2) {
+          const double price = confusions.At(code, j + 1) / 100.0;
+          if (price > kMaxConfusionPrice) continue;
           const uint16_t to = confusions.At(code, j);
           std::memcpy(w, bytes_.data() + 2 * s, 2 * len);
           w[2 * (i - s)] = static_cast<char>(to >> 8);
           w[2 * (i - s) + 1] = static_cast<char>(to & 0xFF);
-          weigh(std::string_view(w, 2 * len),
-                confusions.At(code, j + 1) / 100.0 + (len == 1 ? kConfusionMargin : kConfusionWordMargin)[speed]);
+          weigh(std::string_view(w, 2 * len), price + (len == 1 ? kConfusionMargin : kConfusionWordMargin)[speed]);
         }
       }
     }

@@ -38,12 +38,13 @@ class ModelJudge {
   // Gain (log10) of putting `replacement` (GBK, as many characters as [s, e)) in place of
   // the characters [s, e) of the run: both texts are read the way the model finds likeliest,
   // from a few characters before the change to a few after it.
-  double Gain(WordModel& model, size_t s, size_t e, std::string_view replacement);
+  double Gain(const WordLexicon& lex, WordModel& model, size_t s, size_t e, std::string_view replacement);
   // The model's likeliest reading of `text` (the run's characters from `from` on, with the
-  // characters [cs, ce) of the run changed) as words of the model or single characters,
+  // characters [cs, ce) of the run changed) as words of the model or single characters (over
+  // the changed characters, words of the lexicon that the model knows),
   // starting in `start`: its log10 probability. Only the best reading up to each position is
   // kept (dp_, dp_state_).
-  double PathScore(WordModel& model, std::string_view text, size_t from, size_t cs, size_t ce,
+  double PathScore(const WordLexicon& lex, WordModel& model, std::string_view text, size_t from, size_t cs, size_t ce,
                    const WordModel::State& start);
   // The model's index of every piece of 1 to kMaxModelWordChars characters of the run.
   void FindRunWords(const WordLexicon& lex, WordModel& model);
@@ -58,14 +59,14 @@ class ModelJudge {
   std::vector<float> scores_;
   std::vector<WordModel::State> run_state_;
   std::string text_;
-  std::vector<uint16_t> codes_;
+  std::vector<uint16_t> codes_, text_codes_;
   // Per character of the run, kSpanSlots model indexes: of the piece of 1, 2 ... characters
   // that starts there.
   static constexpr size_t kMaxModelWordChars = 4;
   static constexpr size_t kSpanSlots = kMaxModelWordChars;
   std::vector<uint32_t> run_words_;
-  std::vector<double> dp_;
-  std::vector<WordModel::State> dp_state_;
+  std::vector<double> dp_, old_dp_;
+  std::vector<WordModel::State> dp_state_, old_dp_state_;
   // The window last read without the change, and its score.
   size_t old_from_ = SIZE_MAX, old_to_ = SIZE_MAX;
   double old_score_ = 0;

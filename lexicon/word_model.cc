@@ -13,6 +13,7 @@ namespace quorvex::lexicon {
 namespace {
 
 constexpr uint32_t kNotLooked = 0xFFFFFFFEu;
+constexpr int kRememberedBits = 18;
 static_assert(sizeof(libime::State) <= sizeof(WordModel::State::bytes));
 
 const libime::State& Lib(const WordModel::State& s) { return *reinterpret_cast<const libime::State*>(s.bytes.data()); }
@@ -35,6 +36,7 @@ WordModel::~WordModel() = default;
 void WordModel::Clear() {
   impl_.reset();
   key_index_.clear();
+  remembered_.clear();
 }
 
 Status WordModel::Load(const std::string& path) {
@@ -52,11 +54,26 @@ Status WordModel::Load(const std::string& path) {
     return Status::Error("language model " + path + " is damaged");
   }
   utf8_.assign(65536, std::array<char, 4>{});
+  remembered_.assign(size_t{1} << kRememberedBits, Remembered{});
   return Status::Ok();
 }
 
 uint32_t WordModel::Index(std::string_view w) const {
   if (!impl_) return 0;
+  if (w.empty() || w.size() > 8) return Lookup(w);
+  uint64_t key = 0;
+  std::memcpy(&key, w.data(), w.size());
+  // Zero bytes would make two words one key.
+  if (std::memchr(w.data(), 0, w.size())) return Lookup(w);
+  Remembered& slot = remembered_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
+  if (slot.key != key) {
+    slot.key = key;
+    slot.index = Lookup(w);
+  }
+  return slot.index;
+}
+
+uint32_t WordModel::Lookup(std::string_view w) const {
   char buf[96];
   size_t n = 0;
   for (size_t i = 0; i < w.size();) {

@@ -54,6 +54,14 @@ class WordModel {
   std::vector<uint32_t> key_index_;
   std::vector<uint32_t> char_index_;
   mutable std::vector<std::array<char, 4>> utf8_;  // per GBK code: length byte, then bytes
+  // A direct-mapped memory of the indexes of words of up to 8 bytes, keyed by their bytes
+  // (zero padded; 0 = empty slot): the model's own lookup is slow.
+  struct Remembered {
+    uint64_t key = 0;
+    uint32_t index = 0;
+  };
+  mutable std::vector<Remembered> remembered_;
+  uint32_t Lookup(std::string_view gbk_word) const;
 };
 
 }  // namespace quorvex::lexicon

@@ -91,14 +91,15 @@ class ExportWalk {
     block_chars_ = 0;
     counters_cleared_ = true;
   }
-  // Writes the first block not written yet that `match` accepts; its characters.
+  // Writes the first block not written yet that `match` accepts, and marks it written (each
+  // block comes out once); its characters.
   template <typename Match>
-  int WriteFirst(Match match, bool mark_written) {
+  int WriteFirst(Match match) {
     for (ExportBlock& b : blocks_) {
       if (b.written || !match(b)) continue;
       const int n = WriteBlock(b, walker_.memory(), kind_, &out_);
       characters_ += n;
-      if (mark_written) b.written = true;
+      b.written = true;
       return n;
     }
     return 0;
@@ -280,9 +281,9 @@ Cell ExportWalk::OnCommand(const Cell& c) {
     case 0x80F5:
       if (text_allowed_) {
         if (kind_ == 6 && block_chars_ == 0) {
-          // The block of this name, left available: it comes out at the end as well.
+          // The block of this name, once: it does not come out again at the end.
           const std::string name = block_name_;
-          WriteFirst([&name](const ExportBlock& b) { return b.name == name; }, false);
+          WriteFirst([&name](const ExportBlock& b) { return b.name == name; });
         }
         if (block_chars_ > 0) out_ += kLineEnd;
         column_ = 0;
@@ -296,7 +297,7 @@ Cell ExportWalk::OnCommand(const Cell& c) {
         if (block_chars_ > 0) out_ += kLineEnd;
         const int32_t number = c.arg();
         const std::string name = block_name_;
-        WriteFirst([&](const ExportBlock& b) { return b.number == number && b.name == name; }, true);
+        WriteFirst([&](const ExportBlock& b) { return b.number == number && b.name == name; });
         column_ = 0;
       }
       break;
@@ -393,6 +394,13 @@ ExportOriginWords ExportOrigin(const PageMemory& memory) {
   const uint16_t w0 = memory.Word(0);
   if (w0 != kKind6Magic && w0 != kLongHeaderMagic) return {};
   return {memory.origin_x(), memory.origin_y()};
+}
+
+std::string TextPathFor(const std::string& page_path) {
+  const size_t slash = page_path.rfind('/');
+  const size_t dot = page_path.rfind('.');
+  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (has_extension ? page_path.substr(0, dot) : page_path) + ".txt";
 }
 
 ExportResult CPageTextReader::ExportText(const std::string& page_path, const std::string& text_path) {

@@ -73,6 +73,10 @@ struct ExportResult {
   bool written() const { return outcome == ExportOutcome::kWritten; }
 };
 
+// The text file proposed for the page file at `page_path`: its folder and name with ".txt" in
+// place of its extension.
+std::string TextPathFor(const std::string& page_path);
+
 // The message of a failed write, shown with the text file's path as its caption.
 inline constexpr const char kExportWriteFailedText[] = "磁盘写保护或其他原因，不能存文本文件";
 

@@ -61,6 +61,7 @@ enum : int {
   kPrintPages = 32825,
   kGotoPage = 32827,
   kAdjustKnowledgeBase = 32835,
+  kShowBottomPanel = 32836,
   kEditDelete = 32838,
   kHistoryPop = 32841,   // the caret-history commands of a tool bar no frame shows
   kHistoryPush = 32842,

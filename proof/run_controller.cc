@@ -188,24 +188,37 @@ void RunController::EndRunOutOfMemory() {
   m_bCheckStopped = true;
 }
 
-void RunController::StepResults() {
+bool RunController::TakeStepRecord(const MarkRecord& rec, const StepShow& show) {
   RunDocument& doc = *document_;
-  const MarkRecord rec = m_pChecker->NextMark();
   if (rec.markClass < 0) {
     active_ = false;
-  } else if (rec.markClass >= 1) {
-    if (!Store(rec)) return;
-    doc.set_caret_offset(rec.pos[0]);
-    if (doc.report_shown()) {
-      ShowReportAt(doc.marks().results() ? doc.marks().results()->count() - 1 : 0, true, false, true, false);
-    } else if (doc.HasSourceText() && services_.app->Options().showSampleSynch) {
-      view_->source().LocateMarkInSource(rec);
-    }
-  } else {
-    doc.set_caret_offset(rec.stepStart);
+    return true;
   }
+  if (rec.markClass < 1) {
+    doc.set_caret_offset(rec.stepStart);
+    return true;
+  }
+  if (!Store(rec)) return false;
+  doc.set_caret_offset(rec.pos[0]);
+  if (doc.report_shown()) {
+    if (show.report) {
+      const MarkBlock* block = show.find_block ? doc.marks().find_marks() : doc.marks().results();
+      ShowReportAt(block ? block->count() - 1 : 0, true, show.no_source_sync, true, show.numbered);
+    }
+  } else if (show.locate && doc.HasSourceText() && services_.app->Options().showSampleSynch) {
+    view_->source().LocateMarkInSource(rec);
+  }
+  return true;
+}
+
+void RunController::ShowPageStep(const MarkRecord& rec) {
   ShowPageProgress(rec.stepStart, 0.01f);
   if (rec.markClass >= 1) view_->GoToMark(rec);
+}
+
+void RunController::StepResults() {
+  const MarkRecord rec = m_pChecker->NextMark();
+  if (TakeStepRecord(rec, {.locate = true})) ShowPageStep(rec);
 }
 
 void RunController::StepNewWords() {
@@ -217,25 +230,11 @@ void RunController::StepNewWords() {
 }
 
 void RunController::StepBatchFind() {
-  RunDocument& doc = *document_;
   const MarkRecord rec = m_pChecker->NextFindMark();
-  if (rec.markClass < 0) {
-    active_ = false;
-  } else if (rec.markClass >= 1) {
-    if (!Store(rec)) return;
-    doc.set_caret_offset(rec.pos[0]);
-    if (doc.report_shown() && services_.app->Options().findMarkWords) {
-      ShowReportAt(doc.marks().results() ? doc.marks().results()->count() - 1 : 0, true, false, true, true);
-    }
-  } else {
-    doc.set_caret_offset(rec.stepStart);
-  }
-  ShowPageProgress(rec.stepStart, 0.01f);
-  if (rec.markClass >= 1) view_->GoToMark(rec);
+  if (TakeStepRecord(rec, {.report = services_.app->Options().findMarkWords, .numbered = true})) ShowPageStep(rec);
 }
 
 void RunController::StepFindAll(bool source_pass) {
-  RunDocument& doc = *document_;
   MarkRecord rec;
   if (source_pass) {
     InitMark(rec);
@@ -244,23 +243,12 @@ void RunController::StepFindAll(bool source_pass) {
     rec = m_pChecker->NextFindMark();
     rec.valid = services_.app->Options().findAllMark ? 1 : 0;
   }
-  if (rec.markClass < 0) {
-    active_ = false;
-  } else if (rec.markClass >= 1) {
-    if (!Store(rec)) return;
-    doc.set_caret_offset(rec.pos[0]);
-    if (doc.report_shown()) {
-      ShowReportAt(doc.marks().find_marks() ? doc.marks().find_marks()->count() - 1 : 0, true, true, true, true);
-    }
-  } else {
-    doc.set_caret_offset(rec.stepStart);
-  }
+  if (!TakeStepRecord(rec, {.find_block = true, .no_source_sync = true, .numbered = true})) return;
   if (source_pass) {
     ShowSourceProgress();
-    return;
+  } else {
+    ShowPageStep(rec);
   }
-  ShowPageProgress(rec.stepStart, 0.01f);
-  if (rec.markClass >= 1) view_->GoToMark(rec);
 }
 
 void RunController::ShowPageProgress(int32_t position, float floor) {

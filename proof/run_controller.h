@@ -130,6 +130,21 @@ class RunController {
   // Stores a record of the step in the run's block; false (the run then ends as stopped)
   // when the block cannot grow.
   bool Store(const MarkRecord& record);
+  // What a step shows of a mark it stored: with the report pane shown, the new entry (when
+  // `report`) of the results or the find-marks block; with it hidden, the mark in the source
+  // text (when `locate` and the source follows the page).
+  struct StepShow {
+    bool report = true;
+    bool find_block = false;
+    bool no_source_sync = false;
+    bool numbered = false;
+    bool locate = false;
+  };
+  // Takes the record of one step: the end of the run, a step without a mark (the caret moves
+  // on) or a mark, stored and shown. False when the run ended because the block cannot grow.
+  bool TakeStepRecord(const MarkRecord& record, const StepShow& show);
+  // The page side of a step: progress, and the page moved to the step's mark.
+  void ShowPageStep(const MarkRecord& record);
   void ShowPageProgress(int32_t position, float floor);
   void ShowSourceProgress();
   void EndRunOutOfMemory();

@@ -10,6 +10,7 @@
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/page_file_link.h"
 #include "app/ui/quorvex_shell.h"
 #include "document/frame_title.h"
 #include "document/quorvex_doc.h"
@@ -82,6 +83,8 @@ CMainFrame* DocumentWindows::main_frame() {
   // File/Open; File/New does nothing.
   frame->SetApplicationCommand(cmd::kFileOpen, [this] { OnFileOpen(); });
   frame->SetApplicationCommand(cmd::kFileNew, [] {});
+  frame->SetApplicationCommand(cmd::kSaveAllAsText, [this] { OnSaveAllAsText(*this, app_, prompter_); },
+                               [this] { return !Documents().empty(); });
   return frame;
 }
 
@@ -121,6 +124,7 @@ CChildFrame* DocumentWindows::OpenDocumentFile(const std::string& path) {
   app_.recent_files.Add(path);
   auto* child = new CChildFrame(std::move(doc), prompter_);
   frame->mdiArea()->addSubWindow(child);
+  AttachPageFileCommands(*child, app_, frame);
   // A new document window opens maximised.
   child->showMaximized();
   frame->mdiArea()->setActiveSubWindow(child);

@@ -64,7 +64,7 @@ const std::set<int> kPageOwned = {
     cmd::kZoom50, cmd::kZoom25, cmd::kFirstPage, cmd::kPrevPage, cmd::kNextPage, cmd::kLastPage,
     cmd::kCheckCurrentFile, cmd::kCheckPunctuation, cmd::kCheckMeasurementSymbols, cmd::kCheckRepeatedSentences,
     cmd::kSettings, cmd::kStatistics, cmd::kExtractNewWords, cmd::kBriefErrata, cmd::kBatchFind, cmd::kIdiomLookup,
-    cmd::kFindInPage, cmd::kPrintPages, cmd::kGotoPage, cmd::kFindAll, cmd::kCheckContents, cmd::kCheckTitles,
+    cmd::kFindInPage, cmd::kPrintPages, cmd::kGotoPage, cmd::kShowBottomPanel, cmd::kFindAll, cmd::kCheckContents, cmd::kCheckTitles,
     cmd::kCheckNumbering, cmd::kMoveTool, cmd::kToggleReportPane, cmd::kCheckLeaderOrder,
     cmd::kToggleOpenSourceAtStart, cmd::kToggleReportAtStart, cmd::kCyclePaneLayout, cmd::kClearFindMarks,
     cmd::kSplitPageFile, cmd::kReportExit};

@@ -130,6 +130,23 @@ TEST(TextExport, LineParagraphAndBlockRules) {
          return b.Build();
        },
        Gbk("\r\n正文\r\n\r\n框中字\r\n完\r\n")},
+      {"kind 6: an 0x80F5 that opens no text of its own writes the block of its name, once",
+       [] {
+         PageBuilder b(6);
+         NamedBlock(b, "note");
+         b.BlockMarker(0x80F6);
+         b.Command(kBlockOpen, 5, {});
+         EXPECT_TRUE(b.TextLine(400, 2000, "注文").ok());
+         b.BlockMarker(kBlockClose);
+         NamedBlock(b, "note");
+         b.BlockMarker(0x80F5);
+         NamedBlock(b, "note");
+         b.BlockMarker(0x80F5);
+         b.PageEnd();
+         b.DataEnd();
+         return b.Build();
+       },
+       Gbk("\r\n注文\r\n")},
       {"a block numbered 0x7FFF is a block like any other",
        [] {
          PageBuilder b(0);

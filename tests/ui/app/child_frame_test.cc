@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -244,6 +245,12 @@ TEST_F(ChildFrameTest, EachPaneHandlesEveryCommandThatRoutingSendsIt) {
   ASSERT_NE(child, nullptr);
   ASSERT_NE(child->GetPageView(), nullptr);
   ASSERT_NE(qobject_cast<CNewQXView*>(child->GetSourceView()), nullptr);
+  // A command that opens a modal dialog gets it closed at once.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(5);
   int routed = 0;
   for (const CommandSpec& c : CommandTable()) {
     for (Pane focus : {Pane::kPage, Pane::kSource, Pane::kReport}) {
