@@ -1,6 +1,9 @@
 // Locating the marks of a full check of the generated 1,000-page book in a source text of the
 // same book (its paragraph repeated to about 3 MB, CR LF line ends), in milliseconds per mark:
-// the first locate after a change of the text normalises it, the others reuse it.
+// the first locate after a change of the text normalises it, the others reuse it. A second
+// source numbers every phrase of every paragraph, so that no two phrases are equal and none is
+// scored only once for all its copies. The plain phrase-by-phrase score, which the locator's
+// index replaces with the same results, is measured beside them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -55,26 +58,52 @@ std::string BookSource() {
   return text;
 }
 
-void BM_LocateFullCheckMarks(benchmark::State& state) {
+// The same paragraphs with a number behind every comma and full stop: every phrase differs.
+std::string NumberedBookSource() {
+  const std::string repeated = BookSource();
+  const std::string comma = Gbk("，"), stop = Gbk("。");
+  std::string text;
+  text.reserve(repeated.size() * 5 / 4);
+  int n = 0;
+  for (size_t i = 0; i < repeated.size();) {
+    const size_t len = static_cast<unsigned char>(repeated[i]) >= 0x80 ? 2 : 1;
+    text.append(repeated, i, len);
+    if (repeated.compare(i, len, comma) == 0 || repeated.compare(i, len, stop) == 0) text += std::to_string(++n);
+    i += len;
+  }
+  return text;
+}
+
+// Locates every `step`th mark of the full check in `source`; with `phrase_by_phrase` the marks
+// are scored one phrase after the other instead (the plain form of the score, for comparison).
+void LocateMarks(benchmark::State& state, const std::string& source, size_t step, bool phrase_by_phrase = false) {
   const std::vector<MarkRecord>& all = FullCheckMarks();
   if (all.empty()) {
     state.SkipWithError("the full check made no marks");
     return;
   }
-  // Every 50th mark: each locate scores every phrase of the text.
   std::vector<MarkRecord> marks;
-  for (size_t i = 0; i < all.size(); i += 50) marks.push_back(all[i]);
+  for (size_t i = 0; i < all.size(); i += step) marks.push_back(all[i]);
   SourceEditor editor;
   editor.SetFontMetrics(8, 16);
   editor.SetClientSize(640, 480);
-  if (!editor.SetText(BookSource()).ok()) {
+  if (!editor.SetText(source).ok()) {
     state.SkipWithError("the source text could not be laid out");
     return;
   }
   SourceLocator locator;
   int64_t located = 0;
+  const NormalisedText text = phrase_by_phrase ? NormaliseSource(editor.store().TextView()) : NormalisedText{};
+  CLocateCandidates candidates;
   for (auto _ : state) {
-    for (const MarkRecord& m : marks) located += locator.LocateMarkInSource(editor, m).selected ? 1 : 0;
+    for (const MarkRecord& m : marks) {
+      if (phrase_by_phrase) {
+        ScoreMarkInText(text, m, &candidates);
+        located += candidates[0].m_nScore > 0 ? 1 : 0;
+      } else {
+        located += locator.LocateMarkInSource(editor, m).selected ? 1 : 0;
+      }
+    }
   }
   const double n = static_cast<double>(marks.size());
   state.counters["marks"] = n;
@@ -83,7 +112,19 @@ void BM_LocateFullCheckMarks(benchmark::State& state) {
   state.counters["ms/mark"] = benchmark::Counter(n / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
                                                                  benchmark::Counter::kInvert);
 }
+// Every mark of the full check.
+void BM_LocateFullCheckMarks(benchmark::State& state) { LocateMarks(state, BookSource(), 1); }
 BENCHMARK(BM_LocateFullCheckMarks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every 50th mark in the source whose phrases all differ.
+void BM_LocateInNumberedSource(benchmark::State& state) { LocateMarks(state, NumberedBookSource(), 50); }
+BENCHMARK(BM_LocateInNumberedSource)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every 500th mark scored phrase by phrase, in both sources.
+void BM_PhraseByPhrase(benchmark::State& state) { LocateMarks(state, BookSource(), 500, true); }
+BENCHMARK(BM_PhraseByPhrase)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_PhraseByPhraseNumbered(benchmark::State& state) { LocateMarks(state, NumberedBookSource(), 500, true); }
+BENCHMARK(BM_PhraseByPhraseNumbered)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The first locate after an edit: the text normalised afresh each time.
 void BM_LocateAfterEdit(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/source_editor.h"
+#include "editor/source_locate_index.h"
 #include "lexicon/korv_api.h"
 
 namespace quorvex {
@@ -173,16 +174,36 @@ size_t CutPhrase(std::string* phrase, std::string_view text, size_t start) {
   return i;
 }
 
+bool WordRangeInPhrase(std::string_view phrase, std::string_view word, bool whole_sentence, int32_t* word_start,
+                       int32_t* word_end) {
+  constexpr size_t npos = std::string_view::npos;
+  const int32_t wlen = static_cast<int32_t>(word.size());
+  const size_t w = FindForward(phrase, word, 0, false);
+  if (w != npos || whole_sentence) {
+    *word_start = w == npos ? 0 : static_cast<int32_t>(w);
+    *word_end = *word_start + wlen;
+    return true;
+  }
+  size_t lo = npos, hi = 0;
+  for (std::string_view win : Windows(word, 2)) {
+    const size_t at = FindForward(phrase, win, 0, false);
+    if (at == npos) continue;
+    lo = std::min(lo, at);
+    hi = std::max(hi, at + win.size());
+  }
+  if (lo == npos) return false;
+  *word_start = static_cast<int32_t>(lo);
+  *word_end = static_cast<int32_t>(hi);
+  return true;
+}
+
 int32_t ScorePhrase(std::string_view sentence, std::string_view phrase, std::string_view word,
                     int32_t* word_start, int32_t* word_end) {
   *word_start = *word_end = 0;
   if (sentence.empty()) return -1;
   constexpr size_t npos = std::string_view::npos;
-  const int32_t wlen = static_cast<int32_t>(word.size());
   if (FindForward(phrase, sentence, 0, false) != npos) {
-    const size_t w = FindForward(phrase, word, 0, false);
-    *word_start = w == npos ? 0 : static_cast<int32_t>(w);
-    *word_end = *word_start + wlen;
+    WordRangeInPhrase(phrase, word, true, word_start, word_end);
     return 1000000000;
   }
   int32_t score = 0;
@@ -193,22 +214,10 @@ int32_t ScorePhrase(std::string_view sentence, std::string_view phrase, std::str
     if (FindForward(phrase, win, 0, false) != npos) score += 100;
   }
   if (score == 0) return 0;
-  const size_t w = FindForward(phrase, word, 0, false);
-  if (w != npos) {
-    *word_start = static_cast<int32_t>(w);
-    *word_end = *word_start + wlen;
-    return score;
+  if (!WordRangeInPhrase(phrase, word, false, word_start, word_end)) {
+    *word_start = *word_end = 0;
+    return 0;
   }
-  size_t lo = npos, hi = 0;
-  for (std::string_view win : Windows(word, 2)) {
-    const size_t at = FindForward(phrase, win, 0, false);
-    if (at == npos) continue;
-    lo = std::min(lo, at);
-    hi = std::max(hi, at + win.size());
-  }
-  if (lo == npos) return 0;
-  *word_start = static_cast<int32_t>(lo);
-  *word_end = static_cast<int32_t>(hi);
   return score;
 }
 
@@ -261,6 +270,7 @@ void ScoreMarkInText(const NormalisedText& text, const MarkRecord& mark, CLocate
 const NormalisedText& SourceLocator::Normalised(const TextStore& store) {
   if (cached_store_ != &store || cached_change_ != store.change_count()) {
     cache_ = NormaliseSource(store.TextView());
+    index_ = BuildLocateIndex(cache_.bytes);
     cached_store_ = &store;
     cached_change_ = store.change_count();
   }
@@ -297,7 +307,7 @@ SourceLocator::Result SourceLocator::LocateMarkInSource(SourceEditor& editor, co
   }
   const NormalisedText& text = Normalised(editor.store());
   result.paragraph_too_long = text.paragraph_too_long;
-  ScoreMarkInText(text, mark, &m_locate);
+  ScoreMarkWithIndex(text, index_, mark, &m_locate);
   result.selected = Show(editor, m_locate[0]);
   return result;
 }

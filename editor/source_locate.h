@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/source_find.h"
+#include "editor/source_locate_index.h"
 #include "editor/text_store.h"
 #include "proof/mark_record.h"
 
@@ -58,6 +59,13 @@ size_t CutPhrase(std::string* phrase, std::string_view text, size_t start);
 int32_t ScorePhrase(std::string_view sentence, std::string_view phrase, std::string_view word,
                     int32_t* word_start, int32_t* word_end);
 
+// The word's place in a phrase for ScorePhrase: its first occurrence; when it does not occur,
+// from the smallest start to the largest end of its 2-byte windows that occur, or (for a phrase
+// that holds the whole sentence) from 0 on, the word's length long. False when nothing of the
+// word occurs in a phrase that does not hold the whole sentence.
+bool WordRangeInPhrase(std::string_view phrase, std::string_view word, bool whole_sentence, int32_t* word_start,
+                       int32_t* word_end);
+
 struct CLocateCandidate {
   int32_t m_nScore = 0;
   TextOffset m_start = -1;
@@ -79,7 +87,8 @@ class CLocateCandidates {
   std::array<CLocateCandidate, kLocateCandidates> slots_{};
 };
 
-// Scores every phrase of `text` against the mark and fills `out` (cleared first).
+// Scores every phrase of `text` against the mark and fills `out` (cleared first), one phrase
+// after the other (SourceLocator scores through its LocateIndex, with the same result).
 void ScoreMarkInText(const NormalisedText& text, const MarkRecord& mark, CLocateCandidates* out);
 
 // The candidates of the last locate in one editor and the cursor that walks them. The
@@ -110,6 +119,7 @@ class SourceLocator {
   CLocateCandidates m_locate;
   int m_nLocateCursor = -1;
   NormalisedText cache_;
+  LocateIndex index_;
   const TextStore* cached_store_ = nullptr;
   uint64_t cached_change_ = 0;
 };

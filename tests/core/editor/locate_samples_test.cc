@@ -89,6 +89,7 @@ TEST(LocateSamples, EveryMarkOfTheFullAndPunctuationChecksInEveryKind) {
     editor.SetClientSize(640, 480);
     ASSERT_TRUE(editor.SetText(source).ok());
     SourceLocator locator;
+    const NormalisedText normalised = NormaliseSource(source);
     int located = 0, unique = 0;
     for (int check_kind : {0, 1}) {
       const std::vector<MarkRecord> marks = RunCheck(memory, s.kind, &lexicon, check_kind);
@@ -97,6 +98,9 @@ TEST(LocateSamples, EveryMarkOfTheFullAndPunctuationChecksInEveryKind) {
         SCOPED_TRACE(m.word + " in " + m.sentence);
         const auto r = locator.LocateMarkInSource(editor, m);
         ASSERT_TRUE(r.selected);
+        CLocateCandidates plain;
+        ScoreMarkInText(normalised, m, &plain);
+        EXPECT_EQ(locator.candidates().all(), plain.all()) << "the index scores as phrase by phrase";
         const TextOffset at = editor.SelectionStart();
         ASSERT_GE(at, 0) << locator.candidates()[0].m_start << " " << locator.candidates()[0].m_end;
         std::string selected;

@@ -7,6 +7,8 @@
 
 #include "editor/source_editor.h"
 #include "editor/source_locate.h"
+#include "editor/source_locate_index.h"
+#include "platform/gbk.h"
 #include "tests/support/gbk_text.h"
 
 namespace quorvex {
@@ -221,6 +223,50 @@ TEST(SourceLocator, KeptTextFollowsEdits) {
   SourceLocator fresh;
   fresh.LocateMarkInSource(e, m);
   EXPECT_EQ(fresh.candidates().all(), loc.candidates().all());
+}
+
+// The index that SourceLocator scores through gives the candidates of the phrase-by-phrase
+// score, in the same order, over texts of mixed ASCII letters of both cases, pairs, full-width
+// forms, punctuation and repetitions, for sentences cut from the text and changed a little.
+TEST(SourceLocateIndex, SameCandidatesAsPhraseByPhrase) {
+  const std::vector<std::string> tokens = {"a", "B", "c", "Ab", " ", "1", ",", ".", "!", Gbk("中"), Gbk("国"),
+                                           Gbk("，"), Gbk("。"), Gbk("ＡＢ"), Gbk("ｃ"), Gbk("水车"), Gbk("纸坊"),
+                                           "\r\n", Gbk("【注】"), Gbk("；"), "\xAA\xA4", Gbk("人们"), "xY"};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  int compared = 0, located = 0;
+  for (int round = 0; round < 40; ++round) {
+    std::string source;
+    const int n = 200 + static_cast<int>(next(2000));
+    std::vector<std::string> paragraph;
+    for (int i = 0; i < 30; ++i) paragraph.push_back(tokens[next(tokens.size())]);
+    for (int i = 0; i < n; ++i) source += next(3) == 0 ? paragraph[next(paragraph.size())] : tokens[next(tokens.size())];
+    const NormalisedText text = NormaliseSource(source);
+    const LocateIndex index = BuildLocateIndex(text.bytes);
+    for (int m = 0; m < 12; ++m) {
+      // A sentence from the source text, sometimes with a changed character, and a word in it.
+      size_t from = next(static_cast<uint32_t>(source.size()));
+      while (from > 0 && !gbk::IsBoundary(source, from)) --from;
+      std::string sentence = source.substr(from, 4 + next(60));
+      if (next(2) == 0 && !sentence.empty()) sentence[next(static_cast<uint32_t>(sentence.size()))] = 'Q';
+      std::string word = sentence.substr(next(static_cast<uint32_t>(sentence.size() / 2 + 1)), 2 + next(6));
+      if (m % 5 == 4) sentence.clear();  // located by the word alone
+      MarkRecord mark;
+      mark.word = FitField(word, MarkRecord::kWordBytes);
+      mark.sentence = FitField(sentence, MarkRecord::kSentenceBytes);
+      CLocateCandidates plain, fast;
+      ScoreMarkInText(text, mark, &plain);
+      ScoreMarkWithIndex(text, index, mark, &fast);
+      EXPECT_EQ(fast.all(), plain.all()) << "round " << round << " mark " << m;
+      ++compared;
+      located += plain[0].m_nScore > 0;
+    }
+  }
+  EXPECT_EQ(compared, 480);
+  EXPECT_GT(located, 200);
 }
 
 }  // namespace
