@@ -20,8 +20,6 @@ constexpr int kNotBuilt[] = {
     // idiom lookup
     cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
-    // find-all in the source text (its dialog is the page view's)
-    cmd::kFindAllInSource,
 };
 
 }  // namespace

@@ -24,6 +24,11 @@ constexpr double kShapePrice = 2.6;
 constexpr double kMargin[3] = {1e9, 2.2, 1.8};
 constexpr double kConfusionMargin[3] = {1e9, 2.0, 1.4};
 constexpr double kConfusionWordMargin[3] = {1e9, 3.0, 2.0};
+// The cheap look before a single character is weighed in full (log10): how much likelier the
+// model must find the new character than the old one, read alone in the same place, unless it
+// makes a word with a neighbour.
+constexpr float kQuickLead = 3.0f;
+constexpr float kQuickConfusionLead = 0.0f;
 // Rarer confusions (是 → 吃) are not tried: they hardly ever pass, and the common characters
 // have many of them.
 constexpr double kMaxConfusionPrice = 2.5;
@@ -254,6 +259,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
   std::vector<std::pair<double, std::string>> ranked;
   const CharMap& similar = lex.similar();
   const CharMap& confusions = lex.confusions();
+  const size_t n_chars = bytes_.size() / 2;
   for (size_t k = 0; k < m; ++k) {
     const Edge& edge = path[k];
     if (edge.source == EdgeSource::kUser || edge.source == EdgeSource::kUserError || edge.source == EdgeSource::kFlagged ||
@@ -275,6 +281,29 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
       double g = Gain(lex, model, s, e, replacement) - threshold;
       if (g > 0) ranked.emplace_back(g, std::string(replacement));
     };
+    // A single character is changed only when the model, reading it alone after the words
+    // before it, finds the new one at least `lead` likelier, or when the new one makes a word
+    // of the lexicon with the character before or after it.
+    WordModel::State scratch;
+    const float as_is = len == 1 ? model.Score(run_state_[s], model.CharIndex(CodeAt(bytes_, s)), &scratch) : 0.0f;
+    auto promising = [&](uint16_t to, double lead) {
+      if (model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead) return true;
+      char pair[4];
+      size_t id;
+      if (s > 0) {
+        std::memcpy(pair, bytes_.data() + 2 * s - 2, 2);
+        pair[2] = static_cast<char>(to >> 8);
+        pair[3] = static_cast<char>(to & 0xFF);
+        if (lex.Find(std::string_view(pair, 4), &id) && lex.PlainCost(id) >= 0) return true;
+      }
+      if (e < n_chars) {
+        pair[0] = static_cast<char>(to >> 8);
+        pair[1] = static_cast<char>(to & 0xFF);
+        std::memcpy(pair + 2, bytes_.data() + 2 * e, 2);
+        if (lex.Find(std::string_view(pair, 4), &id) && lex.PlainCost(id) >= 0) return true;
+      }
+      return false;
+    };
     // Characters that writers are known to put for one another, at every word: the price of
     // each change is how rarely the character was found written for the other.
     if (confusable) {
@@ -286,6 +315,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
           const double price = confusions.At(code, j + 1) / 100.0;
           if (price > kMaxConfusionPrice) continue;
           const uint16_t to = confusions.At(code, j);
+          if (len == 1 && !promising(to, kQuickConfusionLead)) continue;
           std::memcpy(w, bytes_.data() + 2 * s, 2 * len);
           w[2 * (i - s)] = static_cast<char>(to >> 8);
           w[2 * (i - s) + 1] = static_cast<char>(to & 0xFF);
@@ -296,6 +326,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     if (unlikely) {
       const uint16_t code = CodeAt(bytes_, s);
       auto one = [&](uint16_t c2, double price) {
+        if (!promising(c2, kQuickLead)) return;
         char w[2] = {static_cast<char>(c2 >> 8), static_cast<char>(c2 & 0xFF)};
         weigh(std::string_view(w, 2), price + kMargin[speed]);
       };
