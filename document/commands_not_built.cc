@@ -10,18 +10,16 @@ namespace quorvex {
 namespace {
 
 constexpr int kNotBuilt[] = {
-    // the lexicon dialogs, knowledge-base editing, merge and About
+    // the lexicon dialogs, knowledge-base editing and About
     cmd::kAttachProfLib, cmd::kAttachUserLib, cmd::kEditErrorLexicon, cmd::kEditSuggestionLexicon,
     cmd::kEditTitleLexicon, cmd::kEditUserLexicon, cmd::kEditLeaderOrder, cmd::kAdjustKnowledgeBase,
-    cmd::kMergeS2Files, cmd::kAppAbout,
-    // printing and split of page files
-    cmd::kPrintPages, cmd::kSplitPageFile,
+    cmd::kAppAbout,
+    // printing of page files
+    cmd::kPrintPages,
     // the page view's dialogs: add word, wrong word, options, statistics, errata table,
     // idiom lookup
     cmd::kAddNewWord, cmd::kDefineWrongWord,
     cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
-    // find-all in the source text (its dialog is the page view's)
-    cmd::kFindAllInSource,
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "page/page_file.h"
 #include "page/page_file_loader.h"
 #include "page/page_memory.h"
+#include "page/page_split.h"
 #include "page/page_table.h"
 #include "platform/prompter.h"
 #include "platform/status.h"
@@ -113,6 +114,14 @@ class CQuorvexDoc {
   PageFileKind file_kind() const { return page_.kind; }  // m_nFileKind
   int32_t page_width() const { return page_.page_width; }
   int32_t page_height() const { return page_.page_height; }
+
+  // --- splitting ---------------------------------------------------------------------------
+  // Writes the parts of this page file beside it (page/page_split.h): the split points of
+  // `mode` from `parts` or the page `list` (UTF-8, pieces cut at ',' and '，'). A part file
+  // that exists is written only when the user lets it be overwritten ("文件 <name> 已经存在，
+  // 覆盖吗?"). Then " 文件 <path> 已经拆分成<n>个文件。" counts and names the files written;
+  // a failure is shown with the files written before it. The document is not changed.
+  SplitOutcome SplitPageFile(SplitMode mode, int parts, const std::string& list, Prompter& prompter) const;
 
   // The mark blocks: results, previous results, find marks, the current record. Their changes
   // reach the observers as change::kResults and change::kFindMarks.

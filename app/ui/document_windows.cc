@@ -11,6 +11,7 @@
 #include "app/ui/child_frame.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/page_file_link.h"
+#include "app/ui/page_view_dialogs.h"
 #include "app/ui/quorvex_shell.h"
 #include "document/frame_title.h"
 #include "document/quorvex_doc.h"
@@ -123,6 +124,7 @@ CChildFrame* DocumentWindows::OpenDocumentFile(const std::string& path) {
   }
   app_.recent_files.Add(path);
   auto* child = new CChildFrame(std::move(doc), prompter_);
+  AttachPageViewDialogs(*child, &app_, prompter_);
   frame->mdiArea()->addSubWindow(child);
   AttachPageFileCommands(*child, app_, frame);
   // A new document window opens maximised.

@@ -102,6 +102,8 @@ class CMainFrame : public QMainWindow {
   bool StartUpOption(int id) const;
   void OnWindowCascade();
   void OnWindowTile();
+  // 32891: the merge dialog.
+  void OnMergeS2Files();
 
   // --- bars and panes ------------------------------------------------------------------------
   QToolBar* tool_bar() const { return m_wndToolBar; }

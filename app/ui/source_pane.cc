@@ -11,6 +11,7 @@
 #include "editor/document_source_marks.h"
 #include "editor/ui/new_qx_view.h"
 #include "page/ui/quorvex_view.h"
+#include "proof/ui/find_all_dlg.h"
 #include "proof/ui/mark_commands.h"
 #include "proof/ui/view_run_link.h"
 
@@ -72,6 +73,19 @@ class FrameSourceHost final : public SourceViewHost {
     if (MarkCommands* marks = MarkCommandsOf(frame_)) marks->GoToFirstMark(true);
   }
 
+  // CFindAllDlg with the application's find-all text and mark option; OK gives its text and
+  // its mark option. Nothing while no run may start.
+  bool AskFindAllText(std::string* gbk_text) override {
+    CQuorvexApp* app = CQuorvexApp::Running();
+    CQuorvexView* page = frame_.GetPageView();
+    auto* link = page ? page->findChild<ViewRunLink*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!app || !link || link->runs().RefuseWhenBusy()) return false;
+    CFindAllDlg dialog(app->m_szFindAllText, app->m_bFindAllMark, frame_.prompter(), &frame_);
+    if (dialog.exec() != QDialog::Accepted || dialog.m_strText.empty()) return false;
+    *gbk_text = dialog.m_strText;
+    app->m_bFindAllMark = dialog.m_bMark;
+    return true;
+  }
   void SetFindAllText(const std::string& gbk_text) override {
     if (CQuorvexApp* app = CQuorvexApp::Running()) app->m_szFindAllText = FitField(gbk_text, 1024);
   }
@@ -85,8 +99,7 @@ class FrameSourceHost final : public SourceViewHost {
     if (!page) return;
     auto* link = page->findChild<ViewRunLink*>(QString(), Qt::FindDirectChildrenOnly);
     if (!link) return;
-    doc_.SetCurrentPage(0);
-    link->StartCheckRun(CheckKind::FindAllInSource);
+    link->runs().StartFindAllInSource(*link, link->document());
   }
 
   int EditorFontSize() const override {

@@ -730,14 +730,15 @@ void CNewQXView::OnCaretKeyCommand(EditorKey key) {
   Refresh();
 }
 
+// Both then find on with the current find settings (nothing without a find text).
 void CNewQXView::OnHistoryPush() {
   session_->PushCaretHistory();
-  Refresh();
+  FindNext();
 }
 
 void CNewQXView::OnHistoryPop() {
   session_->PopCaretHistory();
-  Refresh();
+  FindNext();
 }
 
 }  // namespace quorvex

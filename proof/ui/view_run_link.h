@@ -46,6 +46,7 @@ class ViewRunLink : public QObject, public RunView, public CommandTarget {
   ~ViewRunLink() override;
 
   RunDocument& document();
+  RunController& runs() { return runs_; }
   CQuorvexDoc& doc() { return doc_; }
   CQuorvexView& view() { return view_; }
   int32_t document_id() const;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "editor/ui/source_find_dlg.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
+#include "proof/ui/find_all_dlg.h"
 #include "proof/ui/info_wnd_view.h"
 #include "proof/ui/view_run_link.h"
 #include "tests/support/gbk_text.h"
@@ -159,6 +161,26 @@ TEST_F(SourceFindTest, FindAllMarksTheHitsOfThePageAndOfTheSourceInTheFindMarks)
   QCoreApplication::processEvents();
   EXPECT_EQ(source_->editor().SelectionStart(), hits.back());
   EXPECT_EQ(source_->editor().SelectionLength(), static_cast<TextOffset>(word.size()));
+}
+
+TEST_F(SourceFindTest, FindAllInTheSourceTextAsksForItsTextAndMarksOnlyTheSource) {
+  const std::string word = Gbk("水车");
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<CFindAllDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->text_edit()->setText(QStringLiteral("水车"));
+    dialog->OnOK();
+  });
+  EXPECT_TRUE(frame_->OnUpdateCommandFrom(Pane::kSource, cmd::kFindAllInSource).enabled);
+  frame_->OnCommandFrom(Pane::kSource, cmd::kFindAllInSource);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(app_->m_szFindAllText, word);
+  EXPECT_EQ(SourceHits(), Occurrences(word));
+  EXPECT_EQ(doc_->marks().find_marks()->count(), static_cast<int>(Occurrences(word).size())) << "no page pass";
+  // It stands in the source view's context menu.
+  bool offered = false;
+  for (const SourceMenuEntry& e : source_->host().ContextMenuEntries()) offered |= e.id == cmd::kFindAllInSource && e.enabled;
+  EXPECT_TRUE(offered);
 }
 
 TEST_F(SourceFindTest, ThePagePassHandsOverToTheSourcePass) {

@@ -65,6 +65,9 @@ TEST(SourceFind, FindTable) {
     EXPECT_EQ(r.at, c.at);
   }
   EXPECT_EQ(FindInText("abc", 0, "", false, false).kind, FindResult::Kind::kEmptyPattern);
+  // A paragraph of any length is searched whole (a text with LF line ends only is one).
+  const std::string long_paragraph = std::string(70000, '.') + "cat\nx";
+  EXPECT_EQ(FindInText(long_paragraph, 5, "cat", false, true).at, 70000);
 }
 
 TEST(SourceFind, FindTextSelectsFromTheCaretOrTheSelection) {

@@ -29,6 +29,7 @@
 #include "tests/support/mark_factory.h"
 #include "tests/support/page_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/modal_dialog.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/test_program.h"
 
@@ -252,6 +253,7 @@ TEST_F(ChildFrameTest, EachPaneHandlesEveryCommandThatRoutingSendsIt) {
   });
   closer.start(5);
   int routed = 0;
+  testing::ModalDialogCanceller dialogs;  // the commands that open a dialog
   for (const CommandSpec& c : CommandTable()) {
     for (Pane focus : {Pane::kPage, Pane::kSource, Pane::kReport}) {
       const CommandRoute route = RouteCommand(focus, c.id);

@@ -161,7 +161,7 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
     bool enabled, checked;
   };
   const Expect without[] = {
-      {cmd::kFileOpen, true, false},          {cmd::kMergeS2Files, false, false},
+      {cmd::kFileOpen, true, false},          {cmd::kMergeS2Files, true, false},
       {cmd::kToggleOpenSourceAtStart, true, false}, {cmd::kToggleReportAtStart, true, false},
       {cmd::kViewHorzToolbar, true, true},    {cmd::kViewVertToolbars, true, true},
       {cmd::kViewStatusBar, true, true},      {cmd::kAttachUserLib, false, false},
