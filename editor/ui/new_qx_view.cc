@@ -103,7 +103,22 @@ void CNewQXView::ApplyFont() {
 void CNewQXView::OnInitialUpdate() {
   ApplyFont();
   session_->OnInitialUpdate();
+  RelayoutAfterLoad();
   Refresh();
+}
+
+// Loading a text moves the page column, and the resize that brings arrives while the session
+// is not ready: the paragraph table then still has the lines of the old width.
+void CNewQXView::RelayoutAfterLoad() {
+  if (!rewrap_pending_ || session_->not_ready()) return;
+  rewrap_pending_ = false;
+  SourceEditor& e = editor();
+  if (!e.HasText()) return;
+  const TextOffset caret = e.caret_pos();
+  e.ClearSelection();
+  Report(e.Reformat());
+  e.SetCaret(caret);
+  e.EnsureCaretVisible();
 }
 
 void CNewQXView::SetEditorFont(int height) {
@@ -347,7 +362,10 @@ void CNewQXView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   SourceEditor& e = editor();
   const bool rewrap = e.SetClientSize(viewport()->width(), viewport()->height());
-  if (session_->not_ready()) return;
+  if (session_->not_ready()) {
+    rewrap_pending_ = rewrap_pending_ || rewrap;
+    return;
+  }
   if (rewrap && e.HasText()) {
     const TextOffset caret = e.caret_pos();
     e.ClearSelection();
@@ -716,11 +734,13 @@ void CNewQXView::OnEditorFontSize() {
 
 void CNewQXView::OnOpenOtherSource() {
   if (session_->OnOpenOtherSource()) ApplyFont();
+  RelayoutAfterLoad();
   Refresh();
 }
 
 void CNewQXView::OnCloseSource() {
   session_->OnCloseSource();
+  RelayoutAfterLoad();
   Refresh();
 }
 

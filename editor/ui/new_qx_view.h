@@ -190,6 +190,8 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   // Text typed or committed by an input method (UTF-8).
   void TypeText(const QString& text);
   void ApplyFont();
+  // Lays the text out again when the pane changed its wrap width while a text was loading.
+  void RelayoutAfterLoad();
   void UpdateCursor();
   void Init(SaveTimer* timer);
   // Runs `menu` at `at` and carries out the chosen item: a suggestion here, any other command
@@ -207,6 +209,7 @@ class CNewQXView : public QAbstractScrollArea, public DocumentPane {
   QTimer blink_;
   bool caret_on_ = true;
   bool syncing_ = false;
+  bool rewrap_pending_ = false;  // the wrap width changed while the session was not ready
   SourceLocator locator_;
   SourceFindState find_;
   std::unique_ptr<FindAllCursor> find_all_;
