@@ -46,6 +46,9 @@ constexpr size_t kPathBefore = 3;
 constexpr size_t kPathAfter = 3;
 constexpr double kNoPath = -1e300;
 constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+// Pieces the lexicon lacks are looked up in the model up to this length (longer ones are rare
+// in its vocabulary, and each lookup is slow).
+constexpr size_t kMaxModelOnlyChars = 3;
 
 uint16_t CodeAt(std::string_view bytes, size_t i) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 | static_cast<unsigned char>(bytes[2 * i + 1]));
@@ -128,7 +131,7 @@ void ModelJudge::FindRunWords(const WordLexicon& lex, WordModel& model) {
       keys |= static_cast<uint8_t>(1u << chars);
       slot[chars - 1] = model.IndexOfKey(id, bytes_.substr(2 * i, 2 * chars));
     });
-    for (size_t chars = 2; chars <= kMaxModelWordChars && i + chars <= n; ++chars)
+    for (size_t chars = 2; chars <= kMaxModelOnlyChars && i + chars <= n; ++chars)
       if (!(keys & (1u << chars))) slot[chars - 1] = model.Index(bytes_.substr(2 * i, 2 * chars));
   }
 }
@@ -182,10 +185,14 @@ double ModelJudge::Gain(const WordLexicon& lex, WordModel& model, size_t s, size
   if (from != old_from_ || to != old_to_) {
     old_from_ = from;
     old_to_ = to;
-    old_dp_.clear();
-    old_score_ = PathScore(lex, model, bytes_.substr(2 * from, 2 * (to - from)), from, 0, 0, run_state_[from]);
-    old_dp_.swap(dp_);
-    old_dp_state_.swap(dp_state_);
+    // The text without the change reads as the run does.
+    old_score_ = run_best_[to] - run_best_[from];
+    old_dp_.resize(to - from + 1);
+    old_dp_state_.resize(to - from + 1);
+    for (size_t i = 0; i <= to - from; ++i) {
+      old_dp_[i] = run_best_[from + i] - run_best_[from];
+      old_dp_state_[i] = run_state_[from + i];
+    }
   }
   text_.assign(bytes_.substr(2 * from, 2 * (s - from)));
   text_.append(replacement);
@@ -217,6 +224,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
   FindRunWords(lex, model);
   PathScore(lex, model, bytes_, 0, 0, 0, model.Begin());
   run_state_.swap(dp_state_);
+  run_best_.swap(dp_);
   old_from_ = old_to_ = SIZE_MAX;
   old_dp_.clear();
   auto local = [&](size_t text_char) {

@@ -58,6 +58,7 @@ class ModelJudge {
   std::vector<uint32_t> index_;
   std::vector<float> scores_;
   std::vector<WordModel::State> run_state_;
+  std::vector<double> run_best_;
   std::string text_;
   std::vector<uint16_t> codes_, text_codes_;
   // Per character of the run, kSpanSlots model indexes: of the piece of 1, 2 ... characters
