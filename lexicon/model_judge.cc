@@ -289,28 +289,31 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
       double g = Gain(lex, model, s, e, replacement) - threshold;
       if (g > 0) ranked.emplace_back(g, std::string(replacement));
     };
-    // A single character is changed only when the model, reading it alone after the words
-    // before it, finds the new one at least `lead` likelier, or when the new one makes a word
-    // of the lexicon with the character before or after it.
+    // A character is changed only when the new one makes a word of the lexicon with the
+    // character before or after it, or (a single character) when the model, reading it alone
+    // after the words before it, finds the new one at least `lead` likelier.
     WordModel::State scratch;
     const float as_is = len == 1 ? model.Score(run_state_[s], model.CharIndex(CodeAt(bytes_, s)), &scratch) : 0.0f;
-    auto promising = [&](uint16_t to, double lead) {
-      if (model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead) return true;
+    auto makes_word = [&](size_t i, uint16_t to) {
       char pair[4];
       size_t id;
-      if (s > 0) {
-        std::memcpy(pair, bytes_.data() + 2 * s - 2, 2);
+      if (i > 0) {
+        std::memcpy(pair, bytes_.data() + 2 * i - 2, 2);
         pair[2] = static_cast<char>(to >> 8);
         pair[3] = static_cast<char>(to & 0xFF);
         if (lex.Find(std::string_view(pair, 4), &id) && lex.PlainCost(id) >= 0) return true;
       }
-      if (e < n_chars) {
+      if (i + 1 < n_chars) {
         pair[0] = static_cast<char>(to >> 8);
         pair[1] = static_cast<char>(to & 0xFF);
-        std::memcpy(pair + 2, bytes_.data() + 2 * e, 2);
+        std::memcpy(pair + 2, bytes_.data() + 2 * i + 2, 2);
         if (lex.Find(std::string_view(pair, 4), &id) && lex.PlainCost(id) >= 0) return true;
       }
       return false;
+    };
+    auto promising = [&](size_t i, uint16_t to, double lead) {
+      if (len == 1 && model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead) return true;
+      return makes_word(i, to);
     };
     // Characters that writers are known to put for one another, at every word: the price of
     // each change is how rarely the character was found written for the other.
@@ -323,7 +326,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
           const double price = confusions.At(code, j + 1) / 100.0;
           if (price > kMaxConfusionPrice) continue;
           const uint16_t to = confusions.At(code, j);
-          if (len == 1 && !promising(to, kQuickConfusionLead)) continue;
+          if (!promising(i, to, kQuickConfusionLead)) continue;
           std::memcpy(w, bytes_.data() + 2 * s, 2 * len);
           w[2 * (i - s)] = static_cast<char>(to >> 8);
           w[2 * (i - s) + 1] = static_cast<char>(to & 0xFF);
@@ -334,7 +337,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     if (unlikely) {
       const uint16_t code = CodeAt(bytes_, s);
       auto one = [&](uint16_t c2, double price) {
-        if (!promising(c2, kQuickLead)) return;
+        if (!promising(s, c2, kQuickLead)) return;
         char w[2] = {static_cast<char>(c2 >> 8), static_cast<char>(c2 & 0xFF)};
         weigh(std::string_view(w, 2), price + kMargin[speed]);
       };
