@@ -10,16 +10,10 @@ namespace quorvex {
 namespace {
 
 constexpr int kNotBuilt[] = {
-    // the lexicon dialogs, knowledge-base editing and About
-    cmd::kAttachProfLib, cmd::kAttachUserLib, cmd::kEditErrorLexicon, cmd::kEditSuggestionLexicon,
-    cmd::kEditTitleLexicon, cmd::kEditUserLexicon, cmd::kEditLeaderOrder, cmd::kAdjustKnowledgeBase,
-    cmd::kAppAbout,
     // printing of page files
     cmd::kPrintPages,
-    // the page view's dialogs: add word, wrong word, options, statistics, errata table,
-    // idiom lookup
-    cmd::kAddNewWord, cmd::kDefineWrongWord,
-    cmd::kSettings, cmd::kStatistics, cmd::kBriefErrata, cmd::kIdiomLookup,
+    // the page view's dialogs: statistics, errata table
+    cmd::kStatistics, cmd::kBriefErrata,
 };
 
 }  // namespace

@@ -164,9 +164,9 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
       {cmd::kFileOpen, true, false},          {cmd::kMergeS2Files, true, false},
       {cmd::kToggleOpenSourceAtStart, true, false}, {cmd::kToggleReportAtStart, true, false},
       {cmd::kViewHorzToolbar, true, true},    {cmd::kViewVertToolbars, true, true},
-      {cmd::kViewStatusBar, true, true},      {cmd::kAttachUserLib, false, false},
-      {cmd::kEditLeaderOrder, false, false},  {cmd::kAdjustKnowledgeBase, false, false},
-      {cmd::kHelpTopics, true, false},        {cmd::kAppAbout, false, false},
+      {cmd::kViewStatusBar, true, true},      {cmd::kAttachUserLib, true, false},
+      {cmd::kEditLeaderOrder, true, false},   {cmd::kAdjustKnowledgeBase, true, false},
+      {cmd::kHelpTopics, true, false},        {cmd::kAppAbout, true, false},
       {cmd::kAppExit, true, false},
   };
   for (const Expect& e : without) {
@@ -231,7 +231,7 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
   ExpectItemsFromTheTable(items);
   ExpectButtonsFollowTheirState();
   EXPECT_TRUE(BarAction(bar, cmd::kZoomIn)->isEnabled());
-  EXPECT_FALSE(frame_->palette(Palette::kLexicon)->buttons()[0]->isEnabled()); // 挂接专业库: no dialog yet
+  EXPECT_TRUE(frame_->palette(Palette::kLexicon)->buttons()[0]->isEnabled());  // 挂接专业库
   EXPECT_EQ(MenuIds("校对(&C)"),
             (std::vector<int>{cmd::kCheckCurrentFile, cmd::kBatchCheck, 0, cmd::kCheckPunctuation,
                               cmd::kCheckMeasurementSymbols, cmd::kCheckRepeatedSentences, cmd::kCheckLeaderOrder, 0,
