@@ -159,6 +159,17 @@ bool CQuorvexApp::IsPageFile(const std::string& path) { return quorvex::IsPageFi
 int CQuorvexApp::CheckModeIndex() const { return std::clamp(m_nCheckMode, 0, kCheckModeCount - 1); }
 int CQuorvexApp::CheckSpeedIndex() const { return std::clamp(m_nCheckSpeed, 0, kCheckSpeedCount - 1); }
 int CQuorvexApp::PrintFontSizeIndex() const { return std::clamp(m_nPrintFontSize, 0, kPrintFontSizeCount - 1); }
+PrintOptions CQuorvexApp::LoadPrintOptions() const {
+  return PrintOptions{m_bPrintColor, m_bPrintCollate, m_nPrintFontSize, m_nPrintScale};
+}
+
+void CQuorvexApp::StorePrintOptions(const PrintOptions& options) {
+  m_bPrintColor = options.color;
+  m_bPrintCollate = options.collate;
+  m_nPrintFontSize = options.font_size;
+  m_nPrintScale = options.scale;
+}
+
 int CQuorvexApp::AutoSaveMinutes() const { return std::clamp(m_nSaveSpace, 1, 120); }
 
 std::string CQuorvexApp::UserLibPath() const {

@@ -17,6 +17,7 @@
 #include "app/recent_files.h"
 #include "app/user_lib_list.h"
 #include "document/document_host.h"
+#include "page/print_options.h"
 #include "platform/settings_store.h"
 #include "platform/status.h"
 #include "proof/new_words_host.h"
@@ -39,10 +40,9 @@ inline constexpr const char* kEditionFile = "prof\\prof.ver";
 // Sizes of the tables that settings index (see the bounded accessors below).
 inline constexpr int kCheckModeCount = 2;       // 0 walk from error to error, 1 continuous run
 inline constexpr int kCheckSpeedCount = 3;      // 快速, 一般, 严格
-inline constexpr int kPrintFontSizeCount = 22;  // entries of the print font-size list
 inline constexpr int kMinEditorFontSize = 12;
 
-class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost {
+class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost, public PrintOptionsHost {
  public:
   // Sets the construction values, takes `program_folder` (absolute) as m_szAppDir and reads
   // the edition line from prof\prof.ver there.
@@ -98,6 +98,10 @@ class CQuorvexApp : public DocumentHost, public CheckerHost, public NewWordsHost
   void AddRecentFile(const std::string& path) override { recent_files.Add(path); }
   CheckerSettings CurrentCheckerSettings() const override;
   int32_t& NewWordThreshold() override { return m_nCheckDoor; }
+  // The print dialog's lasting choices: m_bPrintColor, m_bPrintCollate, m_nPrintFontSize and
+  // m_nPrintScale.
+  PrintOptions LoadPrintOptions() const override;
+  void StorePrintOptions(const PrintOptions& options) override;
 
   // True when the file opens and its first little-endian 16-bit word is a page-file magic
   // word (quorvex::IsPageFile, page/page_file.h).

@@ -1,11 +1,13 @@
 // A full check of the generated 1,000-page book driven as the program drives it: the run
 // controller stepped by the idle driver through the event loop, offscreen, with the real
 // progress window and the page view following the marks; beside the same checker called in a
-// plain loop in the same run. Each iteration times both and the counter "idle/plain" gives
-// their ratio (1.00 = no cost of its own), once with the driver's slice and once with exactly
-// one step per event-loop turn. Both are timed by the wall clock and by the CPU time of the
-// thread ("idle/plain cpu"; the event loop never waits while a run steps, so its time is all
-// on this thread, and time the machine's other work takes from it does not count).
+// plain loop in the same run, once with the driver's slice and once with exactly one step per
+// event-loop turn. Each round times both, one right after the other, by the wall clock and by
+// the CPU time of the thread (the event loop never waits while a run steps, so its time is all
+// on this thread). The figure "idle/plain" is the median over the rounds of the two runs' ratio
+// of CPU time (1.00 = no cost of its own): on a busy machine the speed of the processor drifts
+// from second to second, and a ratio of neighbouring runs drifts far less than either run.
+// "fastest" gives the ratio of the fastest run of each kind as well.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/generated_book.h"
 #include "document/doc_page_source.h"
@@ -130,12 +133,14 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
   // The machine's other work makes single runs noisy: the figure compares the fastest run of
   // each kind.
   double idle_ms = 1e300, plain_ms = 1e300, idle_cpu = 1e300, plain_cpu = 1e300;
+  std::vector<double> ratios;  // per round, CPU time idle-driven / plain
   int marks = 0, plain_marks = 0;
   long turns = 0;
   int round = 0;
   for (auto _ : state) {
     doc.marks().SetResults(std::nullopt);
     doc.SetCurrentPage(0);
+    QCoreApplication::processEvents();  // the window shows the fresh state before the clock starts
     // The two runs take turns at going first, so that neither pays alone for what the other
     // left behind (freed blocks, caches).
     const bool plain_first = (round++ % 2) == 1;
@@ -158,6 +163,7 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     link->StartCheckRun(CheckKind::Full);
     while (runs.state() != RunState::kIdle) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents();  // and the run's end is shown before it stops
     const auto t1 = std::chrono::steady_clock::now();
     const double c1 = ThreadCpuMs();
     if (!plain_first) timed_plain();
@@ -166,6 +172,7 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
     plain_ms = std::min(plain_ms, Ms(t2 - t1));
     idle_cpu = std::min(idle_cpu, c1 - c0);
     plain_cpu = std::min(plain_cpu, plain_cpu_ms);
+    if (plain_cpu_ms > 0) ratios.push_back((c1 - c0) / plain_cpu_ms);
     marks = doc.marks().results() ? doc.marks().results()->count() : 0;
     turns = idle.turns() - turns_before;
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
@@ -173,15 +180,21 @@ void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
   if (marks != plain_marks) state.SkipWithError("the runs disagree");
   state.counters["idle_ms"] = idle_ms;
   state.counters["plain_ms"] = plain_ms;
-  state.counters["idle/plain"] = plain_ms > 0 ? idle_ms / plain_ms : 0;
-  state.counters["idle/plain cpu"] = plain_cpu > 0 ? idle_cpu / plain_cpu : 0;
+  std::sort(ratios.begin(), ratios.end());
+  const double median = ratios.empty() ? 0
+                        : ratios.size() % 2 ? ratios[ratios.size() / 2]
+                                            : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
+  const double fastest = plain_cpu > 0 ? idle_cpu / plain_cpu : 0;
+  state.counters["idle/plain"] = median;
+  state.counters["fastest"] = fastest;
   state.counters["turns"] = static_cast<double>(turns);
   state.counters["marks"] = marks;
-  std::printf("full check of %d pages (%d marks), fastest of %d: idle-driven (slice %d us) %.1f ms in %ld turns, "
-              "plain loop %.1f ms, idle/plain %.3f; thread CPU %.1f ms and %.1f ms, idle/plain cpu %.3f\n",
-              doc.page_count(), marks, static_cast<int>(state.iterations()), static_cast<int>(state.range(0)), idle_ms,
-              turns, plain_ms, plain_ms > 0 ? idle_ms / plain_ms : 0.0, idle_cpu, plain_cpu,
-              plain_cpu > 0 ? idle_cpu / plain_cpu : 0.0);
+  std::printf("full check of %d pages (%d marks), %d rounds: idle-driven (slice %d us, %ld turns) beside the plain "
+              "loop, CPU time: median ratio idle/plain %.3f (from %.3f to %.3f); fastest runs %.1f ms and %.1f ms, "
+              "ratio %.3f (wall clock %.1f ms and %.1f ms)\n",
+              doc.page_count(), marks, static_cast<int>(ratios.size()), static_cast<int>(state.range(0)), turns, median,
+              ratios.empty() ? 0.0 : ratios.front(), ratios.empty() ? 0.0 : ratios.back(), idle_cpu, plain_cpu, fastest,
+              idle_ms, plain_ms);
   delete link;
   doc.RemoveObserver(&view);
 }

@@ -1,6 +1,7 @@
 #include "document/commands_not_built.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 #include "platform/command_ids.h"
@@ -9,12 +10,8 @@ namespace quorvex {
 
 namespace {
 
-constexpr int kNotBuilt[] = {
-    // printing of page files
-    cmd::kPrintPages,
-    // the page view's dialogs: statistics, errata table
-    cmd::kStatistics, cmd::kBriefErrata,
-};
+// The commands whose dialogs are not built yet; each stands disabled.
+constexpr std::initializer_list<int> kNotBuilt = {};
 
 }  // namespace
 

@@ -4,11 +4,13 @@
 
 namespace quorvex {
 
-std::vector<PageMark> PageMarksOf(const MarkBlock* block, int page) {
+namespace {
+
+std::vector<PageMark> MarksOf(const MarkBlock* block, const int* page) {
   std::vector<PageMark> out;
   if (!block) return out;
   for (const MarkRecord& r : block->records) {
-    if (r.page != page) continue;
+    if (page && r.page != *page) continue;
     PageMark m;
     m.valid = r.valid != 0;
     m.source_side = r.sourceSide != 0;
@@ -20,6 +22,14 @@ std::vector<PageMark> PageMarksOf(const MarkBlock* block, int page) {
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<PageMark> PageMarksOf(const MarkBlock* block, int page) { return MarksOf(block, &page); }
+
+std::vector<PageMark> AllPageMarksOf(const MarkBlock* block) { return MarksOf(block, nullptr); }
+
+std::vector<PageMark> DocPageSource::AllResultMarks() const { return AllPageMarksOf(doc_.marks().results()); }
 
 const PageMemory* DocPageSource::page_memory() const {
   // A document that opened no page file has no page memory to draw.

@@ -28,6 +28,8 @@ class DocPageSource : public PageSource {
   std::span<const PageMark> result_marks() const override;
   std::span<const PageMark> find_marks() const override;
   bool source_pane_only() const override { return doc_.pane_layout() == 1; }
+  std::vector<PageMark> AllResultMarks() const override;
+  std::string path_name() const override { return doc_.path(); }
 
  private:
   CQuorvexDoc& doc_;
@@ -37,5 +39,7 @@ class DocPageSource : public PageSource {
 // The marks of `block` on `page`, in block order; an absent block gives none. Each mark takes
 // the byte offsets of its word's bytes (at most the record's 64 positions).
 std::vector<PageMark> PageMarksOf(const MarkBlock* block, int page);
+// The same for the marks of every page.
+std::vector<PageMark> AllPageMarksOf(const MarkBlock* block);
 
 }  // namespace quorvex

@@ -1,5 +1,7 @@
 // Reads the fuzzer's bytes as a page file and reads all its text once, checking that reading
-// ends, that segments stay in their fields and that every offset lies in the data.
+// ends, that segments stay in their fields and that every offset lies in the data; then exports
+// the whole text (block table, blocks and the export walk), checking that it ends within a size
+// its cells explain.
 //
 // Input: byte 0 chooses the file kind (0-7 or none), byte 1 the reading: bits 1-0 the segment
 // mode, bit 2 reading across pages, bit 3 punctuation mode, bit 4 the numbering flag, bit 5
@@ -8,9 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "page/page_file.h"
 #include "page/page_memory.h"
+#include "page/text_export.h"
 #include "page/text_reader.h"
 
 namespace {
@@ -70,5 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CharCounts counts = CPageTextReader::CountChars(memory, kind, data_size);
   Check(counts.total == counts.wide + counts.narrow && counts.total <= data_size / 4 + 1);
   Check(CPageTextReader::FindLineStart(memory, data_size) >= 0);
+
+  const std::vector<ExportBlock> blocks = BuildBlockTable(memory, kind);
+  for (const ExportBlock& b : blocks) Check(b.start >= 0 && b.start <= b.end && b.end < data_size && b.name.size() <= 8);
+  int characters = -1;
+  const std::string text = ExportPageText(memory, kind, memory.origin_x(), memory.origin_y(), &characters);
+  // Each character cell at most once in place and once in the one block that holds it, with its
+  // spaces and line ends; every block and line end is behind a cell of its own.
+  const int64_t cells = data_size / 4 + 1;
+  Check(characters >= 0 && characters <= 2 * cells);
+  Check(static_cast<int64_t>(text.size()) <= 32 * cells);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "page/page_painter.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -91,27 +92,43 @@ Typeface HanziTypeface(int font_number, PageFileKind kind) {
   }
 }
 
-void DrawPage(Canvas& canvas, const PageGeometry& g, const PagePaintInput& in,
-              const CGlyphFontSet& glyphs) {
+namespace {
+
+// The rules that set the screen's drawing and the printer's apart; the walk is the same.
+struct WalkRules {
+  bool printer = false;  // printing: no clip test, no find hits, a cut-off, black rules 3 units wide
+  bool color = true;     // marks in colour; off (printer only): black text and underlines
+  const std::function<bool()>* aborted = nullptr;  // printing stops once it says yes
+};
+
+// The printer's cut-off: characters left of or above this many printer units are not printed.
+constexpr int kPrintCutOff = -150;
+constexpr int kPrintPen = 3;
+
+template <class Map>
+void WalkPage(Canvas& canvas, const Map& map, const PagePaintInput& in, const CGlyphFontSet& glyphs,
+              const WalkRules& rules) {
   if (!in.memory || in.page.start >= in.page.end) return;
   const PageMemory& memory = *in.memory;
   const bool origin = UsesPageOrigin(in.kind);
   const int ox = origin ? memory.origin_x() : 0;
   const int oy = origin ? memory.origin_y() : 0;
   const std::vector<const PageMark*> results = MarksOfPage(in.results, in.page_index);
-  const std::vector<const PageMark*> finds = MarksOfPage(in.find_marks, in.page_index);
+  const std::vector<const PageMark*> finds =
+      rules.printer ? std::vector<const PageMark*>{} : MarksOfPage(in.find_marks, in.page_index);
+  const int pen = rules.printer ? kPrintPen : 1;
 
   DrawingState state;
-  auto rule = [&](int x1, int y1, int x2, int y2) {
-    canvas.DrawLine(Point{g.PageToDeviceX(x1 - ox, true), g.PageToDeviceY(y1 - oy, true)},
-                    Point{g.PageToDeviceX(x2 - ox, true), g.PageToDeviceY(y2 - oy, true)},
-                    kBlack, 1);
+  auto line = [&](int x1, int y1, int x2, int y2) {
+    canvas.DrawLine(Point{map.X(x1, true), map.Y(y1, true)}, Point{map.X(x2, true), map.Y(y2, true)}, kBlack, pen);
   };
+  auto rule = [&](int x1, int y1, int x2, int y2) { line(x1 - ox, y1 - oy, x2 - ox, y2 - oy); };
 
   CellWalker walker(memory, in.kind, Stepping::kDrawing);
   const size_t end = static_cast<size_t>(in.page.end);
   for (Cell c = walker.At(static_cast<size_t>(in.page.start)); !c.at_end() && c.index < end;
        c = walker.Next(c)) {
+    if (rules.aborted && *rules.aborted && (*rules.aborted)()) return;
     if (c.is_command()) {
       if (state.Apply(c, in.kind)) continue;
       const uint16_t op = c.op();
@@ -127,10 +144,17 @@ void DrawPage(Canvas& canvas, const PageGeometry& g, const PagePaintInput& in,
       } else if (IsBoxOp(op)) {
         const CellWords size = c.Operand(1), corner = c.Operand(2);
         const int left = corner.x() - ox, top = corner.w1 - oy;
-        canvas.FrameRect(Rect{g.PageToDeviceX(left, true), g.PageToDeviceY(top, true),
-                              g.PageToDeviceX(left + size.x(), true),
-                              g.PageToDeviceY(top + size.w1, true)},
-                         kBlack, 1);
+        const int right = left + size.x(), bottom = top + size.w1;
+        if (rules.printer) {
+          // A box on paper is four lines between its corners.
+          line(left, top, right, top);
+          line(right, top, right, bottom);
+          line(right, bottom, left, bottom);
+          line(left, bottom, left, top);
+        } else {
+          canvas.FrameRect(Rect{map.X(left, true), map.Y(top, true), map.X(right, true), map.Y(bottom, true)},
+                           kBlack, 1);
+        }
       } else if (op == OpWord(PageOp::PageEnd) || op == OpWord(PageOp::DataEnd)) {
         break;
       }
@@ -142,19 +166,22 @@ void DrawPage(Canvas& canvas, const PageGeometry& g, const PagePaintInput& in,
     int x = c.position() - (vertical ? oy : ox);
     int y = state.line - (state.line_vertical ? ox : oy);
     if (vertical) std::swap(x, y);
-    const Rect box{g.PageToDeviceX(x, true), g.PageToDeviceY(y, true),
-                   g.PageToDeviceX(x + state.width, true), g.PageToDeviceY(y + state.height, true)};
-    if (!canvas.IntersectsPaintRegion(box)) continue;
+    const Rect box{map.X(x, true), map.Y(y, true), map.X(x + state.width, true), map.Y(y + state.height, true)};
+    if (rules.printer) {
+      if (x < 0 || y < 0 || box.left < kPrintCutOff || box.top < kPrintCutOff) continue;
+    } else if (!canvas.IntersectsPaintRegion(box)) {
+      continue;
+    }
     const uint16_t code = c.code();
-    const int dev_width = g.PageToDeviceX(state.width, false);
-    const int dev_height = g.PageToDeviceY(state.height, false);
+    const int dev_width = map.X(state.width, false);
+    const int dev_height = map.Y(state.height, false);
     const int angle = state.angle;
     Point at{box.left, box.top};
     if (state.rotated && code < kFirstHanzi) at = AdjustRotatedBox(at, dev_width, dev_height, angle);
     if (code == kFullWidthSpace) continue;
     std::optional<Color> color = ColorFromMarks(results, static_cast<int64_t>(c.index));
-    if (!color) color = ColorFromMarks(finds, static_cast<int64_t>(c.index));
-    const Color ink = color.value_or(kBlack);
+    if (!color && !rules.printer) color = ColorFromMarks(finds, static_cast<int64_t>(c.index));
+    const Color ink = rules.color ? color.value_or(kBlack) : kBlack;
     if (code >= kFirstHanzi) {
       TextStyle style;
       style.face = HanziTypeface(state.font, in.kind);
@@ -168,7 +195,54 @@ void DrawPage(Canvas& canvas, const PageGeometry& g, const PagePaintInput& in,
     } else {
       glyphs.DrawGlyph(canvas, at.x, at.y, dev_width, dev_height, code, angle, in.kind, ink);
     }
+    if (!rules.color && color) {
+      if (*color == kSuspectColor) {
+        PrintDoubleUnderline(canvas, box.left, box.top, dev_width, dev_height);
+        PrintDoubleUnderline(canvas, box.left, box.top, 1, 1);
+      } else if (*color == kErrorColor) {
+        PrintThickUnderline(canvas, box.left, box.top, dev_width, dev_height);
+        PrintDoubleUnderline(canvas, box.left, box.top, 1, 1);
+      }
+    }
   }
+}
+
+struct ScreenMap {
+  const PageGeometry& g;
+  int X(int v, bool with_offset) const { return g.PageToDeviceX(v, with_offset); }
+  int Y(int v, bool with_offset) const { return g.PageToDeviceY(v, with_offset); }
+};
+
+struct PrinterMap {
+  const PrintConversion& c;
+  int X(int v, bool with_offset) const { return c.ToDeviceX(v, with_offset); }
+  int Y(int v, bool with_offset) const { return c.ToDeviceY(v, with_offset); }
+};
+
+}  // namespace
+
+void DrawPage(Canvas& canvas, const PageGeometry& g, const PagePaintInput& in, const CGlyphFontSet& glyphs) {
+  WalkPage(canvas, ScreenMap{g}, in, glyphs, WalkRules{});
+}
+
+void PrintPage(Canvas& canvas, const PrintConversion& conversion, const PagePaintInput& in,
+               const CGlyphFontSet& glyphs, const PrintPagePolicy& policy) {
+  WalkRules rules;
+  rules.printer = true;
+  rules.color = policy.color;
+  rules.aborted = &policy.aborted;
+  WalkPage(canvas, PrinterMap{conversion}, in, glyphs, rules);
+}
+
+void PrintDoubleUnderline(Canvas& canvas, int x, int y, int w, int h) {
+  const int p = std::clamp(h / 16, 1, 72);
+  canvas.DrawLine(Point{x, y + 2 + h}, Point{x + w, y + 2 + h}, kBlack, p);
+  canvas.DrawLine(Point{x, y + 2 + h + 2 * p}, Point{x + w, y + 2 + h + 2 * p}, kBlack, p);
+}
+
+void PrintThickUnderline(Canvas& canvas, int x, int y, int w, int h) {
+  const int p = std::clamp(h / 6, 4, 144);
+  canvas.DrawLine(Point{x, y + p / 2 + h + 2}, Point{x + w, y + p / 2 + h + 2}, kBlack, p);
 }
 
 void DrawPageBackground(Canvas& canvas, const PageGeometry& g, int page_width, int page_height,

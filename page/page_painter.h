@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "page/glyph_font.h"
 #include "page/page_source.h"
+#include "page/print_tiles.h"
 #include "page/view_geometry.h"
 #include "platform/canvas.h"
 
@@ -52,6 +54,27 @@ Typeface HanziTypeface(int font_number, PageFileKind kind);
 // before any colour lookup.
 void DrawPage(Canvas& canvas, const PageGeometry& geometry, const PagePaintInput& input,
               const CGlyphFontSet& glyphs);
+
+// How a page prints: marks in their colours, or black with underlines (a double one under a
+// suspect character, a thick one under an error); `aborted` is asked before each cell and stops
+// the page once it says yes.
+struct PrintPagePolicy {
+  bool color = true;
+  std::function<bool()> aborted;
+};
+
+// The same walk as DrawPage, onto a printer at the conversion's scales and tile offset: rules
+// and boxes in black lines 3 printer units wide, no clip test, a character printed when its
+// page position is not negative and its printer position not left of or above -150, the
+// results' marks only (find hits print plain).
+void PrintPage(Canvas& canvas, const PrintConversion& conversion, const PagePaintInput& input,
+               const CGlyphFontSet& glyphs, const PrintPagePolicy& policy);
+
+// The marks of black-and-white printing, in printer units, for a character at (x, y) of w x h:
+// two lines of pen p = h / 16 (1 to 72) at y + 2 + h and y + 2 + h + 2p, or one line of pen
+// p = h / 6 (4 to 144) at y + p / 2 + h + 2, from x to x + w.
+void PrintDoubleUnderline(Canvas& canvas, int x, int y, int w, int h);
+void PrintThickUnderline(Canvas& canvas, int x, int y, int w, int h);
 
 // The view's background: light grey over `area` (the client, widened to the scroll total),
 // then the paper (the page size plus 92 units each way from the page's corner) framed in

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "page/page_file.h"
@@ -54,6 +55,15 @@ class PageSource {
 
   // The document's pane layout shows the source-text pane alone.
   virtual bool source_pane_only() const { return false; }
+
+  // The results block's marks of every page, copied: page printing reads them while events
+  // flow, so it keeps them apart from the block.
+  virtual std::vector<PageMark> AllResultMarks() const {
+    const std::span<const PageMark> marks = result_marks();
+    return std::vector<PageMark>(marks.begin(), marks.end());
+  }
+  // The document's path (a print job's name); empty when it has none.
+  virtual std::string path_name() const { return {}; }
 };
 
 // A page source over a page file loaded into memory, with marks given as they are (tools,

@@ -262,19 +262,14 @@ Cell ExportWalk::OnCommand(const Cell& c) {
       break;
     case 0x80F3:
       if (text_allowed_) {
-        out_ += kLineEnd;
-        column_ = 0;
+        LineEnd();
         if (k56) text_allowed_ = false;
       }
       break;
     case 0x80F4:
       if (text_allowed_ && column_ > 0) {
-        out_ += kLineEnd;
-        column_ = 0;
-        if (kind_ != 6) {
-          out_ += kParagraphIndent;
-          column_ = 4;
-        }
+        if (kind_ != 6) ParagraphBreak();
+        else LineEnd();
       }
       lines_closed_ = true;
       break;
@@ -285,7 +280,7 @@ Cell ExportWalk::OnCommand(const Cell& c) {
           const std::string name = block_name_;
           WriteFirst([&name](const ExportBlock& b) { return b.name == name; });
         }
-        if (block_chars_ > 0) out_ += kLineEnd;
+        if (block_chars_ > 0) LineEnd();
         column_ = 0;
       }
       break;
@@ -294,7 +289,7 @@ Cell ExportWalk::OnCommand(const Cell& c) {
       break;
     case 0x80F9:
       if (c.arg() != 0) {
-        if (block_chars_ > 0) out_ += kLineEnd;
+        if (block_chars_ > 0) LineEnd();
         const int32_t number = c.arg();
         const std::string name = block_name_;
         WriteFirst([&](const ExportBlock& b) { return b.number == number && b.name == name; });

@@ -14,6 +14,7 @@
 #include "document/command_dispatch.h"
 #include "document/commands_not_built.h"
 #include "proof/ui/info_wnd_view.h"
+#include "proof/ui/report_dialog_commands.h"
 #include "document/doc_page_source.h"
 #include "document/quorvex_doc.h"
 #include "page/ui/quorvex_view.h"
@@ -104,7 +105,15 @@ bool CChildFrame::OnCreateClient() {
   row_splitter_->addWidget(col_splitter_);
   row_splitter_->addWidget(report_);
   setWidget(row_splitter_);
-  if (CQuorvexView* view = GetPageView()) view->SetDocumentWindow(this);
+  if (CQuorvexView* view = GetPageView()) {
+    view->SetDocumentWindow(this);
+    PagePrintSetup print;
+    print.options = CQuorvexApp::Running();
+    print.prompter = &prompter_;
+    view->SetPrintSetup(print);
+    view->AddCommandTarget(new ReportDialogCommands(*doc_, prompter_, nullptr,
+                                                    ReportPrintSetup{CQuorvexApp::Running(), nullptr, &prompter_}, this));
+  }
   return true;
 }
 

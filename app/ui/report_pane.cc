@@ -76,6 +76,11 @@ class ReportWindowLink final : public QObject, public InfoWndHost, public Comman
   }
   void PageCommand(int id) override { frame_.OnCommandFrom(Pane::kPage, id); }
   void LocateMarkInSource(const MarkRecord& record) override { LocateInSource(frame_, record); }
+  ReportPrintSetup PrintSetup() override {
+    ReportPrintSetup setup;
+    setup.options = CQuorvexApp::Running();
+    return setup;
+  }
   void ShowCorrectionMenu(const MarkRecord& record) override {
     if (CNewQXView* source = SourceEditorOf(frame_)) source->ShowCorrectionMenu(record);
   }

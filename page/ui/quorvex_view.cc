@@ -517,6 +517,10 @@ void CQuorvexView::AttachRunCommands(CommandTarget* run_commands, std::function<
   run_active_ = std::move(run_active);
 }
 
+PagePrintOutcome CQuorvexView::OnPrintPages() {
+  return PrintPagesJob(this, *source_, *glyphs_, run_active(), print_setup_);
+}
+
 bool CQuorvexView::OnCommand(int id) {
   // A command may come from a pane whose menu state differs (the source text has no paging
   // state), or from a key: the view's own state decides, as its menu item shows it.
@@ -554,6 +558,7 @@ bool CQuorvexView::OnCommand(int id) {
     case cmd::kToggleReportPane:
     case cmd::kReportExit: OnToggleReportPane(); break;
     case cmd::kCyclePaneLayout: OnCyclePaneLayout(); break;
+    case cmd::kPrintPages: OnPrintPages(); break;
     case cmd::kToggleOpenSourceAtStart:
     case cmd::kToggleReportAtStart:
       if (window_) window_->ToggleStartUpOption(id);
@@ -593,6 +598,8 @@ void CQuorvexView::OnUpdateCommand(int id, CommandState& state) {
     state.checked = m_nMouseTool == MouseTool::ZoomOut;
   } else if (id == cmd::kMoveTool) {
     state.checked = m_nMouseTool == MouseTool::Move;
+  } else if (id == cmd::kPrintPages) {
+    state.enabled = HasPage() && !run_active();
   } else if (id == cmd::kToggleOpenSourceAtStart || id == cmd::kToggleReportAtStart) {
     state.checked = window_ && window_->StartUpOption(id);
   } else {

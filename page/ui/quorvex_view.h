@@ -25,6 +25,7 @@
 #include "page/caret_moves.h"
 #include "page/caret_walker.h"
 #include "page/glyph_font.h"
+#include "page/ui/page_print_job.h"
 #include "page/page_source.h"
 #include "page/view_geometry.h"
 #include "platform/canvas.h"
@@ -118,6 +119,12 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   // suggestion popup's leader line); none: nothing.
   void SetPaintOverlay(std::function<void(QPainter&)> overlay) { paint_overlay_ = std::move(overlay); }
 
+  // --- printing -------------------------------------------------------------------------------
+  // "打印" (32825): pages of the page file printed as the view draws them (page/ui/page_print_job.h).
+  PagePrintOutcome OnPrintPages();
+  // What printing uses: the program's print choices, its print dialog, its prompter.
+  void SetPrintSetup(const PagePrintSetup& setup) { print_setup_ = setup; }
+
   // --- the document window -----------------------------------------------------------------
   // The window the view stands in (not owned; null: a view of its own, as in tests).
   void SetDocumentWindow(DocumentWindow* window) { window_ = window; }
@@ -183,6 +190,7 @@ class CQuorvexView : public QAbstractScrollArea, public DocumentPane {
   QCursor zoom_in_cursor_, zoom_out_cursor_;
   std::vector<CommandTarget*> command_targets_;
   std::function<void(QPainter&)> paint_overlay_;
+  PagePrintSetup print_setup_;
 };
 
 }  // namespace quorvex

@@ -18,13 +18,12 @@
 #include "platform/gbk.h"
 #include "platform/ui/qt_canvas.h"
 #include "proof/report_file.h"
+#include "proof/ui/report_list_painter.h"
 #include "proof/ui/report_strip.h"
 
 namespace quorvex {
 
 namespace {
-
-constexpr Color kBand = Rgb(192, 192, 192);
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 bool Inside(const Rect& r, QPoint p) { return p.x() >= r.left && p.x() < r.right && p.y() >= r.top && p.y() < r.bottom; }
@@ -34,11 +33,6 @@ std::string FileNameWithoutExtension(const std::string& path) {
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);
   return name;
-}
-
-Color RunColour(ReportColour colour) {
-  const uint32_t rgb = ReportColourRgb(colour);
-  return Rgb(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
 }
 
 }  // namespace
@@ -58,8 +52,6 @@ CInfoWndView::CInfoWndView(CQuorvexDoc& doc, Prompter& prompter, InfoWndHost& ho
   };
   exit_ = make_button("退出", kExit);
   print_ = make_button("打印", kPrint);
-  print_->setEnabled(false);  // report printing is not built yet
-  print_->setToolTip(QString::fromUtf8("打印校对报告（尚未提供）"));
   save_text_ = make_button("存为文本", kSaveText);
   save_rtf_ = make_button("保存为rtf", kSaveRtf);
   prev_block_ = make_button("前部", kPrevBlock);
@@ -75,6 +67,7 @@ CInfoWndView::CInfoWndView(CQuorvexDoc& doc, Prompter& prompter, InfoWndHost& ho
   v_bar_->setFocusPolicy(Qt::NoFocus);
   h_bar_->setFocusPolicy(Qt::NoFocus);
   connect(exit_, &QPushButton::clicked, this, [this] { host_.PageCommand(kExit); });
+  connect(print_, &QPushButton::clicked, this, [this] { OnPrint(); });
   connect(save_text_, &QPushButton::clicked, this, [this] { OnSaveText(); });
   connect(save_rtf_, &QPushButton::clicked, this, [this] { OnSaveRtf(); });
   connect(prev_block_, &QPushButton::clicked, this, [this] { OnPrevBlock(); });
@@ -401,6 +394,13 @@ void CInfoWndView::SaveReport(bool rtf) {
   if (!s.ok()) prompter_.Message(s.message(), kProductCaption, PromptButtons::kOk, PromptIcon::kWarning);
 }
 
+ReportPrintOutcome CInfoWndView::OnPrint() {
+  ReportPrintSetup setup = host_.PrintSetup();
+  if (!setup.prompter) setup.prompter = &prompter_;
+  return ReportPrintJob(this, listing_ ? &listing_->text : nullptr, m_szDocPath.empty() ? doc_.path() : m_szDocPath,
+                        ReportPrintVariant::kPane, setup);
+}
+
 void CInfoWndView::OnSaveRtf() { SaveReport(true); }
 void CInfoWndView::OnSaveText() { SaveReport(false); }
 
@@ -590,40 +590,8 @@ void CInfoWndView::paintEvent(QPaintEvent*) {
 }
 
 void CInfoWndView::DrawList(QPainter& painter) {
-  const Rect& list = layout_.list;
-  if (list.empty()) return;
-  painter.save();
-  painter.setClipRect(ToQRect(list));
-  QtCanvas canvas(&painter, list);
-  canvas.FillRect(list, kWhite);
-  TextStyle style;
-  style.fixed_pitch = true;
-  style.height = kReportRowPixels;
-  style.average_width = kReportColumnPixels;
-  if (!listing_) {
-    std::string gbk;
-    (void)gbk::FromUtf8(EmptyListText(find_mode()), &gbk);
-    style.color = Rgb(255, 0, 0);
-    canvas.DrawText(Point{list.left, list.top}, gbk, style);
-  } else {
-    const int rows = listing_->rows();
-    for (int r = 0; r < rows; ++r) {
-      const int y = list.top + kReportRowPixels * (r - m_nFirstRow);
-      if (band_row_ && r >= *band_row_ && r < *band_row_ + 2)
-        canvas.FillRect(Rect{list.left, y, list.right, y + kReportRowPixels}, kBand);
-      if (y < list.top || y >= list.bottom) continue;
-      int x = list.left - kReportColumnPixels * m_nFirstColumn;
-      for (const ReportRun& run : listing_->text.rows[static_cast<size_t>(r)].runs) {
-        style.face = run.face == ReportFace::kHei ? Typeface::Hei : Typeface::Song;
-        style.color = RunColour(run.colour);
-        canvas.DrawText(Point{x, y}, run.text, style);
-        x += kReportColumnPixels * static_cast<int>(run.text.size());
-      }
-    }
-  }
-  painter.restore();
-  painter.setPen(QColor(128, 128, 128));
-  painter.drawRect(ToQRect(list).adjusted(-1, -1, 0, 0));
+  DrawReportList(painter, layout_.list, listing_ ? &listing_->text : nullptr, m_nFirstRow, m_nFirstColumn, band_row_,
+                 EmptyListText(find_mode()));
 }
 
 void CInfoWndView::DrawButtonStrip(QPainter& painter) {

@@ -23,6 +23,7 @@
 #include "proof/mark_record.h"
 #include "proof/report_list.h"
 #include "proof/run_links.h"
+#include "proof/ui/report_print_job.h"
 
 class QLabel;
 class QPushButton;
@@ -47,6 +48,9 @@ class InfoWndHost {
   virtual void PageCommand(int id) = 0;
   // The status bar's window-kind pane: 1 the report.
   virtual void SetWindowKindPane(int kind) { (void)kind; }
+  // What "打印" prints with: the print choices of the program and its print dialog (none: the
+  // defaults and the Qt dialog; the pane's prompter warns).
+  virtual ReportPrintSetup PrintSetup() { return {}; }
 };
 
 class CInfoWndView : public QWidget, public DocumentPane, public ReportPaneLink {
@@ -87,6 +91,8 @@ class CInfoWndView : public QWidget, public DocumentPane, public ReportPaneLink 
   void OnCopySuggestion();
   void OnSaveRtf();
   void OnSaveText();
+  // "打印": the report block shown, printed with its title.
+  ReportPrintOutcome OnPrint();
   void GoToRelatedEntry();
   // The action of strip cell `cell` (0 to 11) as a release over it does.
   void OnStripCell(int cell);

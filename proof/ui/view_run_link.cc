@@ -240,7 +240,9 @@ void ViewRunLink::ShowProgressWindow() {
   if (!progress_) progress_ = std::make_unique<CProgressDlg>([this] { OnStopCheck(); });
   progress_->SetProgress(0, QString());
   progress_->Show();
-  shown_.invalidate();
+  // The window as it stands at the start counts as shown: the first steps' moves wait for the
+  // interval like the later ones, and the page is not drawn twice in the run's first moments.
+  shown_.start();
 }
 
 void ViewRunLink::SetTaskText(const std::string& text) {

@@ -28,10 +28,6 @@ const char* const kSamples[] = {"sample.s2",     "sample_k1.s2", "sample_k2.s72"
 // The checks of the table, in the spelling of pagecheck's --check.
 const char* const kChecks[] = {"full", "repeat", "numbering", "contents", "titles", "leaders", "measure"};
 
-// Checks not built yet: while they mark nothing the book's rows for them wait; once they mark
-// anything, they are held to the table like the others.
-const std::set<std::string> kPendingChecks = {"measure"};
-
 // Marks that are no planted fault: sentences that the book repeats on purpose. Printed page
 // and word, per check.
 struct OtherMark {
@@ -273,7 +269,6 @@ TEST(Pagecheck, FindsEveryPlantedFaultOfEachCheckAtItsPageAndBoxInEverySampleKin
       int exit_code = -1;
       const std::vector<Mark> marks = RunPagecheck(check, path, &exit_code);
       ASSERT_EQ(exit_code, 0);
-      if (kPendingChecks.count(check) && marks.empty()) continue;
       std::vector<bool> used(marks.size(), false);
       for (const Expected& e : faults) {
         if (e.check != check) continue;

@@ -84,6 +84,9 @@ TEST_F(SourceFindTest, TheFindDialogFindsAndAsksAtTheEnd) {
   ASSERT_TRUE(dialog);
   frame_->OnCommandFrom(Pane::kSource, cmd::kFindInSource);
   EXPECT_EQ(source_->find_dialog(), dialog);
+  // 查找 (Ctrl+F) with the focus in the source text is its own find.
+  frame_->OnCommandFrom(Pane::kSource, cmd::kFindInPage);
+  EXPECT_EQ(source_->find_dialog(), dialog);
   EXPECT_FALSE(source_->find_state().m_bFindDlgClosed);
   EXPECT_TRUE(source_->find_state().m_bSearchFromTop) << "the caret stands at the text's start";
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查找(小样中)"));

@@ -26,6 +26,7 @@ BuildOutput SmallLexicons() {
   src.english = "sample\nwork\nthe\nproof\n";
   src.wrong_words = "按步就班\t按部就班\n";
   src.similar_chars = "末\t未\n";
+  src.confusions = "未\t末\t30\t400\n的\t是\t5\t900\n";
   src.variants = "其它\t其他\n";
   src.rname = "台湾政府\t台湾当局\n";
   src.punct_rules = "@p\t，。\n@p\t@p\tdeny\n";

@@ -59,5 +59,26 @@ TEST_F(LexiconReal, CommonSlipsAreFoundWithTheirCorrection) {
   }
 }
 
+TEST_F(LexiconReal, CharactersWrittenForOneAnotherAreFoundInTheirSentence) {
+  struct Case {
+    const char* text;
+    const char* word;
+    const char* first;
+  } cases[] = {
+      {"我门明天一起去学校。", "门", "们"},
+      {"他做在椅子上看书。", "做", "坐"},
+  };
+  for (const auto& c : cases) {
+    auto f = Check(c.text);
+    ASSERT_EQ(f.size(), 1u) << c.text;
+    EXPECT_EQ(gbk::ToUtf8(f[0].word), c.word);
+    EXPECT_EQ(gbk::ToUtf8(f[0].sugg[0]), c.first);
+  }
+  // The same characters where they belong stay unmarked.
+  for (const char* s : {"他在公园里跑得很快。", "我们明天再见面吧。", "他们坐在教室里做作业。",
+                        "我已经把自己的事情做完了。", "你们是哪里人？", "那里的风景很美。"})
+    EXPECT_TRUE(Check(s).empty()) << s;
+}
+
 }  // namespace
 }  // namespace quorvex

@@ -465,3 +465,118 @@ TEST(PagePainter, HostilePageStreamsNeverCrash) {
 
 }  // namespace
 }  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+// Prints page 0 of a built file with a printer of 742 dots per inch at 100 percent (printer units
+// equal page units) and the tile offset given.
+std::vector<std::string> Print(const BuiltPageFile& built, std::span<const PageMark> results,
+                               std::span<const PageMark> finds, const PrintPagePolicy& policy, int offset_x = 0,
+                               int offset_y = 0, RecordingCanvas* canvas_out = nullptr) {
+  LoadedPageFile file = OpenPageBytes(built.bytes, "x" + built.extension);
+  PagePaintInput in;
+  in.memory = &file.memory;
+  in.kind = file.kind;
+  in.page = file.page_table.at(0);
+  in.results = results;
+  in.find_marks = finds;
+  PrintConversion conversion = MakePrintConversion(742, 742, 100);
+  conversion.offset_x = offset_x;
+  conversion.offset_y = offset_y;
+  RecordingCanvas local;
+  RecordingCanvas& canvas = canvas_out ? *canvas_out : local;
+  PrintPage(canvas, conversion, in, SquareGlyphs(), policy);
+  return canvas.Lines();
+}
+
+TEST(PrintPage, TheScreenWalkWithThePrintingRules) {
+  PageBuilder b(1);
+  b.SetOrigin(100, 200);
+  b.Baseline(500);
+  b.FontAndSizes(0, 5, 5);
+  const size_t error = b.Char(300, 0xB0A1);
+  const size_t suspect = b.Char(408, 0xB0A2);
+  const size_t found = b.Char(516, 0xB0A3);
+  b.Char(50, 0xB0A4);  // left of the page after the origin: not printed
+  b.Rule(0x8006, 400, 600, 900, 600, 1 | 2 | 4 | 8);
+  b.Box(0x8016, 50, 40, 1000, 1200, true);
+  b.DataEnd();
+  const BuiltPageFile built = b.Build();
+  auto offsets = [](size_t cell) { return std::vector<int32_t>{static_cast<int32_t>(2 * cell), static_cast<int32_t>(2 * cell + 1)}; };
+  const std::vector<PageMark> results = {Mark(0, 1, offsets(error)), Mark(0, 2, offsets(suspect))};
+  const std::vector<PageMark> finds = {Mark(0, 10, offsets(found))};
+
+  PrintPagePolicy colour;
+  const std::vector<std::string> common_tail = {
+      "line 300,400 800,400 #000000 w3",
+      "line 900,1000 950,1000 #000000 w3",  // a box is four lines
+      "line 950,1000 950,1040 #000000 w3",
+      "line 950,1040 900,1040 #000000 w3",
+      "line 900,1040 900,1000 #000000 w3",
+  };
+  std::vector<std::string> expected = {
+      "text 200,300 \\xb0\\xa1 song h108 aw54 esc0 #ff0000",
+      "text 308,300 \\xb0\\xa2 song h108 aw54 esc0 #ff00ff",
+      "text 416,300 \\xb0\\xa3 song h108 aw54 esc0 #000000",  // find hits print plain
+  };
+  expected.insert(expected.end(), common_tail.begin(), common_tail.end());
+  EXPECT_EQ(Print(built, results, finds, colour), expected);
+
+  // Colour off: black characters; a thick line under the error (p = 108 / 6 = 18, at
+  // y + 9 + 108 + 2), two lines under the suspect (p = 108 / 16 = 6, at y + 110 and y + 122),
+  // each followed by the one-unit double underline.
+  PrintPagePolicy black;
+  black.color = false;
+  expected = {
+      "text 200,300 \\xb0\\xa1 song h108 aw54 esc0 #000000",
+      "line 200,419 308,419 #000000 w18",
+      "line 200,303 201,303 #000000 w1",
+      "line 200,305 201,305 #000000 w1",
+      "text 308,300 \\xb0\\xa2 song h108 aw54 esc0 #000000",
+      "line 308,410 416,410 #000000 w6",
+      "line 308,422 416,422 #000000 w6",
+      "line 308,303 309,303 #000000 w1",
+      "line 308,305 309,305 #000000 w1",
+      "text 416,300 \\xb0\\xa3 song h108 aw54 esc0 #000000",
+  };
+  expected.insert(expected.end(), common_tail.begin(), common_tail.end());
+  EXPECT_EQ(Print(built, results, finds, black), expected);
+
+  // A tile offset moves everything (negative values round as the screen's conversion does: up
+  // after adding 0.5); a character more than 150 units left of the sheet is cut.
+  const std::vector<std::string> moved = Print(built, {}, {}, colour, -300, 0);
+  ASSERT_FALSE(moved.empty());
+  EXPECT_EQ(moved[0], "text -99,300 \\xb0\\xa1 song h108 aw54 esc0 #000000");
+  EXPECT_EQ(moved[1], "text 8,300 \\xb0\\xa2 song h108 aw54 esc0 #000000");
+  EXPECT_EQ(Print(built, {}, {}, colour, -350, 0)[0], "text -149,300 \\xb0\\xa1 song h108 aw54 esc0 #000000");
+  EXPECT_EQ(Print(built, {}, {}, colour, -352, 0)[0], "text -43,300 \\xb0\\xa2 song h108 aw54 esc0 #000000");
+
+  // Aborted: the walk stops at the next cell.
+  RecordingCanvas canvas;
+  PrintPagePolicy aborted;
+  aborted.aborted = [&] { return !canvas.Lines().empty(); };
+  EXPECT_EQ(Print(built, results, finds, aborted, 0, 0, &canvas).size(), 1u);
+}
+
+TEST(PrintPage, UnderlinePensAreClamped) {
+  struct Case {
+    int h;
+    std::vector<std::string> double_lines, thick_lines;
+  } cases[] = {
+      {64, {"line 0,66 10,66 #000000 w4", "line 0,74 10,74 #000000 w4"}, {"line 0,71 10,71 #000000 w10"}},
+      {12, {"line 0,14 10,14 #000000 w1", "line 0,16 10,16 #000000 w1"}, {"line 0,16 10,16 #000000 w4"}},
+      {2400, {"line 0,2402 10,2402 #000000 w72", "line 0,2546 10,2546 #000000 w72"},
+       {"line 0,2474 10,2474 #000000 w144"}},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas d, t;
+    PrintDoubleUnderline(d, 0, 0, 10, c.h);
+    PrintThickUnderline(t, 0, 0, 10, c.h);
+    EXPECT_EQ(d.Lines(), c.double_lines) << c.h;
+    EXPECT_EQ(t.Lines(), c.thick_lines) << c.h;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex

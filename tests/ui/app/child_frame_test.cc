@@ -25,6 +25,8 @@
 #include "platform/file_io.h"
 #include "platform/settings_ini.h"
 #include "proof/chk_file.h"
+#include "page/ui/print_dialog.h"
+#include "tests/ui/pdf_print.h"
 #include "tests/support/fake_prompter.h"
 #include "tests/support/mark_factory.h"
 #include "tests/support/page_builder.h"
@@ -242,6 +244,10 @@ TEST_F(ChildFrameTest, EveryPaneIsToldOfTheFirstShowingAndOfChangesAndTheSourceP
 TEST_F(ChildFrameTest, EachPaneHandlesEveryCommandThatRoutingSendsIt) {
   // The panes of the program's windows: the page view, the source-text view, the report pane.
   CChildFrame::SetPaneFactories({.source = MakeSourcePane});
+  // "打印" asks for a printer: the dialog answers Cancel without showing itself.
+  testing::PdfPrintDialog no_printer("");
+  no_printer.cancel = true;
+  ScopedPrintDialogRunner print_dialog(&no_printer);
   CChildFrame* child = Open("f.s2");
   ASSERT_NE(child, nullptr);
   ASSERT_NE(child->GetPageView(), nullptr);

@@ -246,7 +246,7 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
   const Expect with[] = {
       {cmd::kFirstPage, true, false}, {cmd::kPrevPage, false, false}, {cmd::kNextPage, true, false},
       {cmd::kLastPage, true, false},   {cmd::kMoveTool, true, true},   {cmd::kZoomIn, true, false},
-      {cmd::kPrintPages, false, false}, {cmd::kWindowCascade, true, false}, {cmd::kWindowTile, true, false},
+      {cmd::kPrintPages, true, false}, {cmd::kWindowCascade, true, false}, {cmd::kWindowTile, true, false},
       {cmd::kFileSave, true, false},
   };
   for (const Expect& e : with) {
