@@ -32,6 +32,7 @@
 #include "tests/support/fake_prompter.h"
 #include "tests/support/page_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/modal_dialog.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/test_program.h"
 
@@ -415,8 +416,10 @@ TEST_F(MainFrameTest, KnowledgeBaseMenuTogglesAndHelp) {
   frame_->UpdateLexiconPane();
   EXPECT_EQ(frame_->status_pane(3)->text(), QString());
 
-  // Not built yet: About does nothing, even by a direct call.
+  // About opens its box and asks nothing.
+  testing::ModalDialogCanceller dialogs;
   frame_->OnCommand(cmd::kAppAbout);
+  EXPECT_EQ(dialogs.closed(), 1);
   EXPECT_EQ(prompter_.messages.size(), 1u);
 }
 
