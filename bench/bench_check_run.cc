@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -91,6 +93,11 @@ double ThreadCpuMs() {
 
 void BM_FullCheckIdleDrivenBesidePlainLoop(benchmark::State& state) {
   App();
+  // Freed memory stays with the program: the two runs' blocks of tens of megabytes would
+  // otherwise go back to the system and come back as fresh pages, whose faults fall on
+  // whichever run comes next, more on one round than on another.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   const bench::Book& book = bench::TheBook();
   testing::TempDir dir;
   const std::string path = dir.Write("book.s2", book.bytes);

@@ -160,8 +160,9 @@ void ScoreMarkWithIndex(const NormalisedText& text, const LocateIndex& index, co
     whole[p] = 1;
     touched.push_back(static_cast<uint32_t>(p));
   });
-  for (auto [size, points] : {std::pair<size_t, int32_t>{6, 100000}, {4, 100}}) {
-    for (const auto& [at, len] : Windows(sentence, size)) {
+  for (const auto& window_kind : {std::pair<size_t, int32_t>{6, 100000}, {4, 100}}) {
+    const int32_t points = window_kind.second;
+    for (const auto& [at, len] : Windows(sentence, window_kind.first)) {
       PhrasesHolding(index, low.substr(at, len), seen, stamp++, [&](size_t p) {
         if (score[p] == 0 && !whole[p]) touched.push_back(static_cast<uint32_t>(p));
         score[p] += points;

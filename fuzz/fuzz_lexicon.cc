@@ -20,6 +20,7 @@
 #include "lexicon/lexicon_file.h"
 #include "lexicon/record_cipher.h"
 #include "platform/coding.h"
+#include "tests/support/small_lexicon.h"
 
 namespace {
 
@@ -29,23 +30,7 @@ using quorvex::lexicon::LexiconEngine;
 constexpr char kWordModel[] = "/usr/lib/x86_64-linux-gnu/libime/zh_CN.lm";
 
 const BuildOutput& Built() {
-  static BuildOutput* out = [] {
-    auto* o = new BuildOutput();
-    quorvex::lexicon::BuildSources src;
-    src.jieba = "是 56000000 v\n的 3188252 uj\n经济 48718 n\n经 21042 n\n挤 2260 v\n发展 100000 vn\n其它 20000 r\n"
-                "未来 6069 t\n末 5409 f\n未 16803 d\n来 161501 v\nT恤 300 n\n";
-    src.rime = "---\n...\n经\tjing\t1\n济\tji\t1\n挤\tji\t1\n经济\tjing ji\t1\n未\twei\t1\n末\tmo\t1\n来\tlai\t1\n"
-               "未来\twei lai\t1\n";
-    src.opencc_ts = "後\t后\n";
-    src.english = "sample\nwork\nthe\n";
-    src.wrong_words = "按步就班\t按部就班\n";
-    src.similar_chars = "末\t未\n";
-    src.variants = "其它\t其他\n";
-    src.rname = "台湾政府\t台湾当局\n";
-    src.punct_rules = "@p\t，。\n@p\t@p\tdeny\n";
-    (void)quorvex::lexicon::BuildLexicons(src, o);
-    return o;
-  }();
+  static const BuildOutput* out = new BuildOutput(quorvex::testing::BuildSmallLexicons());
   return *out;
 }
 
@@ -60,18 +45,6 @@ LexiconEngine& Engine() {
     return e;
   }();
   return *engine;
-}
-
-// Makes the header's file size and checksum match the bytes, as a damaged file with a valid
-// checksum would have them.
-void FixHeader(std::string* image) {
-  if (image->size() < 32) return;
-  uint64_t size = image->size();
-  quorvex::EncodeU32(image->data() + 24, static_cast<uint32_t>(size));
-  quorvex::EncodeU32(image->data() + 28, static_cast<uint32_t>(size >> 32));
-  uint64_t sum = quorvex::lexicon::Checksum(std::string_view(*image).substr(32));
-  quorvex::EncodeU32(image->data() + 16, static_cast<uint32_t>(sum));
-  quorvex::EncodeU32(image->data() + 20, static_cast<uint32_t>(sum >> 32));
 }
 
 void UseEngine(LexiconEngine& engine) {
@@ -107,7 +80,7 @@ void FuzzImage(uint8_t mode, const uint8_t* data, size_t size) {
     for (size_t i = 0; i + 5 <= size && !image.empty(); i += 5)
       image[quorvex::DecodeU32(data + i) % image.size()] = static_cast<char>(data[i + 4]);
   }
-  FixHeader(&image);
+  quorvex::lexicon::SealHeader(&image);
   // The other two images are the good ones.
   (void)engine->words().LoadImage(kind == 0 ? image : Built().words_lex, "fuzz words.lex");
   (void)engine->LoadEnglishImage(kind == 1 ? image : Built().english_lex, "fuzz english.lex");

@@ -17,6 +17,7 @@
 #include "fuzz/fuzz_scratch_dir.h"
 #include "lexicon/lexicon_builder.h"
 #include "lexicon/lexicon_engine.h"
+#include "tests/support/small_lexicon.h"
 
 namespace {
 
@@ -27,22 +28,9 @@ void Check(bool ok) {
 quorvex::lexicon::LexiconEngine& Engine() {
   static quorvex::lexicon::LexiconEngine* engine = [] {
     auto* e = new quorvex::lexicon::LexiconEngine();
-    quorvex::lexicon::BuildSources src;
-    src.jieba = "是 56000000 v\n的 3188252 uj\n经济 48718 n\n经 21042 n\n挤 2260 v\n发展 100000 vn\n其它 20000 r\n主席 30000 n\n";
-    src.rime = "---\n...\n经\tjing\t1\n济\tji\t1\n挤\tji\t1\n经济\tjing ji\t1\n";
-    src.opencc_ts = "後\t后\n";
-    src.english = "sample\nwork\nthe\n";
-    src.wrong_words = "按步就班\t按部就班\n";
-    src.similar_chars = "末\t未\n";
-    src.variants = "其它\t其他\n";
-    src.rname = "台湾政府\t台湾当局\n";
-    src.punct_rules = "@p\t，。\n@p\t@p\tdeny\n";
-    quorvex::lexicon::BuildOutput out;
-    if (quorvex::lexicon::BuildLexicons(src, &out).ok()) {
-      (void)e->words().LoadImage(out.words_lex, "fuzz words.lex");
-      (void)e->LoadEnglishImage(out.english_lex, "fuzz english.lex");
-      (void)e->LoadPunctImage(out.punct_lex, "fuzz punct.lex");
-    }
+    bool built = false;
+    const quorvex::lexicon::BuildOutput out = quorvex::testing::BuildSmallLexicons(&built);
+    if (built) (void)quorvex::testing::LoadSmallLexicons(out, *e);
     return e;
   }();
   return *engine;

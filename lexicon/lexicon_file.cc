@@ -55,10 +55,21 @@ std::string LexiconFileWriter::Finish() const {
   std::string out(kMagic, sizeof kMagic);
   PutU32(&out, kVersion);
   PutU32(&out, static_cast<uint32_t>(sections_.size()));
-  PutU64(&out, Checksum(rest));
-  PutU64(&out, kHeaderSize + rest.size());
+  PutU64(&out, 0);  // checksum and size: sealed below
+  PutU64(&out, 0);
   out += rest;
+  SealHeader(&out);
   return out;
+}
+
+void SealHeader(std::string* image) {
+  if (image->size() < kHeaderSize) return;
+  const uint64_t sum = Checksum(std::string_view(*image).substr(kHeaderSize));
+  const uint64_t size = image->size();
+  EncodeU32(image->data() + 16, static_cast<uint32_t>(sum));
+  EncodeU32(image->data() + 20, static_cast<uint32_t>(sum >> 32));
+  EncodeU32(image->data() + 24, static_cast<uint32_t>(size));
+  EncodeU32(image->data() + 28, static_cast<uint32_t>(size >> 32));
 }
 
 Status LexiconFile::Parse(std::string bytes, const std::string& name, LexiconFile* out) {

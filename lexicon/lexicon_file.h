@@ -26,6 +26,9 @@ constexpr uint32_t SectionTag(const char (&s)[5]) {
 }
 
 uint64_t Checksum(std::string_view bytes);
+// Writes the header's checksum and file size from the bytes behind the header, as a new file
+// has them; `image` shorter than a header is left alone.
+void SealHeader(std::string* image);
 
 class LexiconFileWriter {
  public:

@@ -46,6 +46,9 @@ constexpr size_t kPathBefore = 3;
 constexpr size_t kPathAfter = 3;
 constexpr double kNoPath = -1e300;
 constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+// Pieces the lexicon lacks are looked up in the model up to this length (longer ones are rare
+// in its vocabulary, and each lookup is slow).
+constexpr size_t kMaxModelOnlyChars = 3;
 
 uint16_t CodeAt(std::string_view bytes, size_t i) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 | static_cast<unsigned char>(bytes[2 * i + 1]));
@@ -128,7 +131,7 @@ void ModelJudge::FindRunWords(const WordLexicon& lex, WordModel& model) {
       keys |= static_cast<uint8_t>(1u << chars);
       slot[chars - 1] = model.IndexOfKey(id, bytes_.substr(2 * i, 2 * chars));
     });
-    for (size_t chars = 2; chars <= kMaxModelWordChars && i + chars <= n; ++chars)
+    for (size_t chars = 2; chars <= kMaxModelOnlyChars && i + chars <= n; ++chars)
       if (!(keys & (1u << chars))) slot[chars - 1] = model.Index(bytes_.substr(2 * i, 2 * chars));
   }
 }
@@ -182,10 +185,14 @@ double ModelJudge::Gain(const WordLexicon& lex, WordModel& model, size_t s, size
   if (from != old_from_ || to != old_to_) {
     old_from_ = from;
     old_to_ = to;
-    old_dp_.clear();
-    old_score_ = PathScore(lex, model, bytes_.substr(2 * from, 2 * (to - from)), from, 0, 0, run_state_[from]);
-    old_dp_.swap(dp_);
-    old_dp_state_.swap(dp_state_);
+    // The text without the change reads as the run does.
+    old_score_ = run_best_[to] - run_best_[from];
+    old_dp_.resize(to - from + 1);
+    old_dp_state_.resize(to - from + 1);
+    for (size_t i = 0; i <= to - from; ++i) {
+      old_dp_[i] = run_best_[from + i] - run_best_[from];
+      old_dp_state_[i] = run_state_[from + i];
+    }
   }
   text_.assign(bytes_.substr(2 * from, 2 * (s - from)));
   text_.append(replacement);
@@ -217,6 +224,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
   FindRunWords(lex, model);
   PathScore(lex, model, bytes_, 0, 0, 0, model.Begin());
   run_state_.swap(dp_state_);
+  run_best_.swap(dp_);
   old_from_ = old_to_ = SIZE_MAX;
   old_dp_.clear();
   auto local = [&](size_t text_char) {
@@ -281,28 +289,31 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
       double g = Gain(lex, model, s, e, replacement) - threshold;
       if (g > 0) ranked.emplace_back(g, std::string(replacement));
     };
-    // A single character is changed only when the model, reading it alone after the words
-    // before it, finds the new one at least `lead` likelier, or when the new one makes a word
-    // of the lexicon with the character before or after it.
+    // A character is changed only when the new one makes a word of the lexicon with the
+    // character before or after it, or (a single character) when the model, reading it alone
+    // after the words before it, finds the new one at least `lead` likelier.
     WordModel::State scratch;
     const float as_is = len == 1 ? model.Score(run_state_[s], model.CharIndex(CodeAt(bytes_, s)), &scratch) : 0.0f;
-    auto promising = [&](uint16_t to, double lead) {
-      if (model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead) return true;
+    auto makes_word = [&](size_t i, uint16_t to) {
       char pair[4];
       size_t id;
-      if (s > 0) {
-        std::memcpy(pair, bytes_.data() + 2 * s - 2, 2);
+      if (i > 0) {
+        std::memcpy(pair, bytes_.data() + 2 * i - 2, 2);
         pair[2] = static_cast<char>(to >> 8);
         pair[3] = static_cast<char>(to & 0xFF);
         if (lex.Find(std::string_view(pair, 4), &id) && lex.PlainCost(id) >= 0) return true;
       }
-      if (e < n_chars) {
+      if (i + 1 < n_chars) {
         pair[0] = static_cast<char>(to >> 8);
         pair[1] = static_cast<char>(to & 0xFF);
-        std::memcpy(pair + 2, bytes_.data() + 2 * e, 2);
+        std::memcpy(pair + 2, bytes_.data() + 2 * i + 2, 2);
         if (lex.Find(std::string_view(pair, 4), &id) && lex.PlainCost(id) >= 0) return true;
       }
       return false;
+    };
+    auto promising = [&](size_t i, uint16_t to, double lead) {
+      if (len == 1 && model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead) return true;
+      return makes_word(i, to);
     };
     // Characters that writers are known to put for one another, at every word: the price of
     // each change is how rarely the character was found written for the other.
@@ -315,7 +326,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
           const double price = confusions.At(code, j + 1) / 100.0;
           if (price > kMaxConfusionPrice) continue;
           const uint16_t to = confusions.At(code, j);
-          if (len == 1 && !promising(to, kQuickConfusionLead)) continue;
+          if (!promising(i, to, kQuickConfusionLead)) continue;
           std::memcpy(w, bytes_.data() + 2 * s, 2 * len);
           w[2 * (i - s)] = static_cast<char>(to >> 8);
           w[2 * (i - s) + 1] = static_cast<char>(to & 0xFF);
@@ -326,7 +337,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     if (unlikely) {
       const uint16_t code = CodeAt(bytes_, s);
       auto one = [&](uint16_t c2, double price) {
-        if (!promising(c2, kQuickLead)) return;
+        if (!promising(s, c2, kQuickLead)) return;
         char w[2] = {static_cast<char>(c2 >> 8), static_cast<char>(c2 & 0xFF)};
         weigh(std::string_view(w, 2), price + kMargin[speed]);
       };

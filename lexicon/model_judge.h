@@ -1,13 +1,13 @@
 // The language-model judge of speeds 1 and 2: it weighs changes of one character by how much
-// likelier the word model finds the sentence after the change.
-//   - Real-word errors: at the words the model finds unlikely (at speed 2 at more of them),
-//     each character is tried with the frequent characters of the same reading and of
-//     similar shape, and each word of two to four characters with the words of the lexicon
-//     one such character away (权利/权力); a change is proposed when the model's gain passes
-//     a threshold, its suggestions ranked by the gain.
+// likelier the word model finds the sentence after the change, both read the model's own way.
+//   - Real-word errors: at every word, the characters that writers are known to put for one
+//     another (the lexicon's confusion table: 的/地, 在/再 ...), each change priced by how
+//     rarely it was made; at single characters the model finds unlikely, the frequent
+//     characters of the same reading and of similar shape. A change is proposed when the
+//     model's gain passes its price and a margin, its suggestions ranked by the gain.
 //   - Slips that the lexicon's counts proposed are weighed again: a suggestion that the model
 //     does not find likelier in its sentence is dropped, the rest ranked by the model.
-// Gains are log10 probabilities of the run, the change's own price taken off.
+// Gains are log10 probabilities of the run.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +58,7 @@ class ModelJudge {
   std::vector<uint32_t> index_;
   std::vector<float> scores_;
   std::vector<WordModel::State> run_state_;
+  std::vector<double> run_best_;
   std::string text_;
   std::vector<uint16_t> codes_, text_codes_;
   // Per character of the run, kSpanSlots model indexes: of the piece of 1, 2 ... characters

@@ -66,6 +66,7 @@ enum : int {
   kHistoryPop = 32841,   // the caret-history commands of a tool bar no frame shows
   kHistoryPush = 32842,
   kFindInSource = 32839,
+  kReportWindow = 32852,  // the floating report window: in no menu, bar or key table
   kKeyUp = 32853,
   kKeyDown = 32854,
   kKeyLeft = 32855,

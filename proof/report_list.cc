@@ -150,9 +150,26 @@ ReportPaneLayout LayoutReportPane(int width, int height, bool find_mode, int scr
   return l;
 }
 
-int StripCellAt(int dx, int strip_width) {
+int StripCellAt(int dx, int strip_width) { return StripCellAt(dx, strip_width, kStripCells); }
+
+int StripCellAt(int dx, int strip_width, int cells) {
   if (dx < 0 || dx >= strip_width || strip_width <= 0) return -1;
-  return dx * kStripCells / strip_width;
+  return dx * cells / strip_width;
+}
+
+int BlockButtonEntry(int block_number, int count, const ReportListPolicy& policy) {
+  const int first = block_number * kReportBlockRecords;
+  if (first + policy.block_button_entry < count) return first + policy.block_button_entry;
+  return first;
+}
+
+std::optional<EntryStep> StepEntry(const MarkBlock& block, int current, EntryMove move) {
+  const std::optional<int> to = MoveEntry(block, current, move);
+  if (!to) return std::nullopt;
+  EntryStep step{*to, false};
+  if (move == EntryMove::kPrev) step.wrapped = *to >= current;
+  if (move == EntryMove::kNext) step.wrapped = *to <= current;
+  return step;
 }
 
 const char* StripCellHint(int cell) {

@@ -62,6 +62,30 @@ enum class EntryMove { kPrev, kNext, kPageUp, kPageDown, kFirst, kLast };
 // `current` may be a record the list does not show: the moves start from where it would stand.
 std::optional<int> MoveEntry(const MarkBlock& block, int current, EntryMove move, int step = 1);
 
+// What sets apart the lists of the report pane and of the floating report window, which share
+// everything else of this file.
+struct ReportListPolicy {
+  bool beep_on_wrap = false;   // a move that wraps round sounds the default beep
+  int block_button_entry = 0;  // after a block button: 0 the block's first record, 1 its second
+  bool page_follows = true;    // the page view and the source text follow moves and clicks
+  int strip_cells = 12;        // cells of the picture strip
+  int top_margin_small = 28;   // top of the list area, small and large caption buttons
+  int top_margin_large = 42;
+};
+inline constexpr ReportListPolicy kReportPanePolicy{};
+inline constexpr ReportListPolicy kReportWindowPolicy{true, 1, false, 10, 36, 50};
+
+// The record a block button makes current in block `block_number` of a block of `count`
+// records: its first, or its second (its first when it holds one record).
+int BlockButtonEntry(int block_number, int count, const ReportListPolicy& policy);
+
+// A move of one entry as MoveEntry makes it, and whether it went round the end of the list.
+struct EntryStep {
+  int record = 0;
+  bool wrapped = false;
+};
+std::optional<EntryStep> StepEntry(const MarkBlock& block, int current, EntryMove move);
+
 // The first row shown so that the entry before `entry` stays in sight: max(0, 3 * entry - 3).
 int FirstRowForEntry(int entry);
 
@@ -96,6 +120,8 @@ inline constexpr int kStripCells = 12;
 inline constexpr int kStripCellWidth = 23;
 inline constexpr int kStripCellHeight = 22;
 int StripCellAt(int dx, int strip_width);
+// The same for a strip of `cells` cells.
+int StripCellAt(int dx, int strip_width, int cells);
 // The hint of a strip cell (UTF-8), "" outside 0 to 11.
 const char* StripCellHint(int cell);
 

@@ -1,11 +1,14 @@
 // pagecheck: runs one check over a page file as the program runs it, and lists every mark the
 // run leaves, one line each, tab-separated.
 //
-//   pagecheck [--check NAME] [--speed 0|1|2] [--leader-sort] [--program-folder DIR] FILE
+//   pagecheck [--check NAME | --find-list LIST | --find TEXT] [--speed 0|1|2] [--leader-sort]
+//             [--program-folder DIR] FILE
 //
 // NAME is one of full (the default, 校对当前文件), punct, measure, repeat, contents (the
 // pre-pass followed by the contents check), titles, numbering, leaders; a kind number (0 to 3,
-// 8, 10 to 12) names the same. The run goes through the program's run controller: one engine
+// 8, 10 to 12) names the same. --find-list runs the batch find with the keyword-list file LIST
+// (GBK, one keyword a line), its words marked; --find runs the find-all of TEXT (UTF-8) in the
+// page file. The run goes through the program's run controller: one engine
 // step at a time, the finish of its kind (structure flush, sort and compaction, section
 // starts), and chaining. The checker reads the program folder (by default the data/ folder
 // beside this program, a build's program folder) as the program does, with the settings of a
@@ -13,7 +16,7 @@
 // matter to the full check. A .chk beside FILE is not read: only this run's marks are listed.
 //
 // Output, UTF-8, after a header line that starts with "#": page index (from 0), printed page,
-// box (left,top,right,bottom in page units), class (1 error, 2 suspect), flags (hex), word,
+// box (left,top,right,bottom in page units), class (1 error, 2 suspect, 10 found), flags (hex), word,
 // suggestions (joined by "|"). The run's messages go to standard error. Exit status 0 after a
 // run, 1 when the file or the program folder cannot be used, 2 on bad arguments.
 #include <unistd.h>
@@ -173,8 +176,8 @@ void PrintMarks(const MarkBlock* block) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: pagecheck [--check full|punct|measure|repeat|contents|titles|numbering|leaders] "
-               "[--speed 0|1|2] [--leader-sort] [--program-folder DIR] FILE\n");
+               "usage: pagecheck [--check full|punct|measure|repeat|contents|titles|numbering|leaders | "
+               "--find-list LIST | --find TEXT] [--speed 0|1|2] [--leader-sort] [--program-folder DIR] FILE\n");
   return 2;
 }
 
@@ -182,6 +185,7 @@ int Main(int argc, char** argv) {
   CheckKind kind = CheckKind::Full;
   int speed = -1;
   bool leader_sort = false;
+  std::string find_list, find_text;
   std::string folder = DefaultFolder();
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -193,6 +197,15 @@ int Main(int argc, char** argv) {
     } else if (a == "--speed" && i + 1 < argc && std::string_view(argv[i + 1]).size() == 1 &&
                argv[i + 1][0] >= '0' && argv[i + 1][0] <= '2') {
       speed = argv[++i][0] - '0';
+    } else if (a == "--find-list" && i + 1 < argc) {
+      find_list = argv[++i];
+      kind = CheckKind::BatchFind;
+    } else if (a == "--find" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      if (!gbk::FromUtf8(argv[++i], &find_text).ok()) {
+        std::fprintf(stderr, "pagecheck: the search text has a character without a GBK form\n");
+        return 2;
+      }
+      kind = CheckKind::FindAllInPage;
     } else if (a == "--leader-sort") {
       leader_sort = true;
     } else if (a == "--program-folder" && i + 1 < argc) {
@@ -221,6 +234,18 @@ int Main(int argc, char** argv) {
   app.LoadSettings(NoSettings());
   if (speed >= 0) app.m_nCheckSpeed = speed;
   app.m_bOptionLeaderSort = leader_sort;
+  // What the dialogs of batch find and find-all would set.
+  if (kind == CheckKind::BatchFind) {
+    app.m_strFindListFile = find_list;
+    app.m_bFindMarkWords = true;
+    app.m_bFindWritePosFile = false;
+  } else if (kind == CheckKind::FindAllInPage) {
+    app.m_szFindAllText = find_text;
+    app.m_bFindMarkWords = true;
+    app.m_bFindAllMark = true;
+    app.m_bFindWritePosFile = false;
+    app.m_bFindUseRealPage = true;
+  }
 
   StderrPrompter prompter;
   AppRunLink app_link(app);
@@ -240,6 +265,7 @@ int Main(int argc, char** argv) {
       kind == CheckKind::Full ? runs.OnCheckCurrentFile(view, doc) : runs.StartCheckRun(view, doc, kind);
   // The idle driver's part: a step per turn until the run, and any run it chains, has ended.
   while (started && runs.state() != RunState::kIdle) runs.OnCheckStep();
+  if (!started) return 1;
   PrintMarks(doc.find_marks_shown() ? doc.marks().find_marks() : doc.marks().results());
   CQuorvexApp::SetRunning(nullptr);
   return 0;

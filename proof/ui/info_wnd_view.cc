@@ -362,12 +362,12 @@ void CInfoWndView::SwitchBlock(int block_number, int index) {
 
 void CInfoWndView::OnPrevBlock() {
   if (m_nBlock <= 0) return;
-  SwitchBlock(m_nBlock - 1, (m_nBlock - 1) * kReportBlockRecords);
+  SwitchBlock(m_nBlock - 1, BlockButtonEntry(m_nBlock - 1, ListedCount(), kReportPanePolicy));
 }
 
 void CInfoWndView::OnNextBlock() {
   if (m_nBlock >= LastReportBlock(ListedCount())) return;
-  SwitchBlock(m_nBlock + 1, (m_nBlock + 1) * kReportBlockRecords);
+  SwitchBlock(m_nBlock + 1, BlockButtonEntry(m_nBlock + 1, ListedCount(), kReportPanePolicy));
 }
 
 void CInfoWndView::OnCopySuggestion() {

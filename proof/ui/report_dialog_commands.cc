@@ -8,6 +8,7 @@
 #include "proof/checker_page_table.h"
 #include "proof/ui/brief_errata_dlg.h"
 #include "proof/ui/error_stat_dlg.h"
+#include "proof/ui/report_dlg.h"
 #include "proof/ui/start_page_dlg.h"
 
 namespace quorvex {
@@ -22,7 +23,9 @@ ReportDialogCommands::ReportDialogCommands(CQuorvexDoc& doc, Prompter& prompter,
   }
 }
 
-ReportDialogCommands::~ReportDialogCommands() = default;
+ReportDialogCommands::~ReportDialogCommands() { delete report_window_.data(); }
+
+CReportDlg* ReportDialogCommands::report_window() const { return static_cast<CReportDlg*>(report_window_.data()); }
 
 bool ReportDialogCommands::OnCommand(int id) {
   if (id == cmd::kStatistics) {
@@ -33,11 +36,20 @@ bool ReportDialogCommands::OnCommand(int id) {
     ShowBriefErrata();
     return true;
   }
+  if (id == cmd::kReportWindow) {
+    ToggleReportWindow();
+    return true;
+  }
   return false;
 }
 
 void ReportDialogCommands::OnUpdateCommand(int id, CommandState& state) {
   if (id == cmd::kStatistics || id == cmd::kBriefErrata) state.enabled = !doc_.page_table().empty();
+}
+
+void ReportDialogCommands::ToggleReportWindow() {
+  if (!report_window_) report_window_ = new CReportDlg(prompter_, print_, window_ ? window_->window() : nullptr);
+  report_window()->Toggle(doc_);
 }
 
 void ReportDialogCommands::ShowStatistics() {

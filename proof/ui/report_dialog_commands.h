@@ -1,9 +1,11 @@
 // The page view's report dialogs: "错误/字数统计" (32809) and "生成简略勘误表" (32811), each
 // shown for the window's document, modal to the window but without holding up the caller (the
-// command returns at once; the dialog deletes itself when it closes).
+// command returns at once; the dialog deletes itself when it closes), and the floating report
+// window (32852), shown and hidden in turn, which lives as long as the commands.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -15,6 +17,7 @@ class QWidget;
 namespace quorvex {
 
 class CQuorvexDoc;
+class CReportDlg;
 class Launcher;
 class Prompter;
 
@@ -33,6 +36,9 @@ class ReportDialogCommands final : public QObject, public CommandTarget {
 
   void ShowStatistics();
   void ShowBriefErrata();
+  void ToggleReportWindow();
+  // The report window, made at its first show (null before).
+  CReportDlg* report_window() const;
 
  private:
   void OpenErrata(std::optional<int> start_page);
@@ -43,6 +49,8 @@ class ReportDialogCommands final : public QObject, public CommandTarget {
   Launcher* launcher_;
   ReportPrintSetup print_;
   QWidget* window_;
+  // Goes with the commands: it shows their document.
+  QPointer<QWidget> report_window_;
 };
 
 }  // namespace quorvex

@@ -18,6 +18,7 @@
 #include "page/text_reader.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
+#include "tests/support/temp_dir.h"
 
 namespace quorvex {
 namespace {
@@ -124,9 +125,11 @@ struct Mark {
   std::string word;  // UTF-8
 };
 
+// `check` names a check of the table, or is the arguments that choose the run.
 std::vector<Mark> RunPagecheck(const std::string& check, const std::string& file, int* exit_code) {
-  const std::string command = std::string("'") + QUORVEX_BINARY_DIR + "/pagecheck' --check " + check +
-                              (check == "full" ? " --speed 0" : "") + " '" + file + "' 2>/dev/null";
+  const std::string args = check.rfind("--", 0) == 0 ? check : "--check " + check + (check == "full" ? " --speed 0" : "");
+  const std::string command =
+      std::string("'") + QUORVEX_BINARY_DIR + "/pagecheck' " + args + " '" + file + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   std::vector<Mark> marks;
   if (!pipe) return marks;
@@ -300,6 +303,40 @@ TEST(Pagecheck, FindsEveryPlantedFaultOfEachCheckAtItsPageAndBoxInEverySampleKin
   }
 }
 
+// Batch find with a keyword list and find-all of one string mark every occurrence of the word in
+// the page text, each at the box of its characters: suspects for the batch find, class 10
+// (found) for find-all.
+TEST(Pagecheck, BatchFindAndFindAllMarkEveryOccurrenceAtItsBox) {
+  testing::TempDir dir;
+  std::string keyword;
+  ASSERT_TRUE(gbk::FromUtf8("水车", &keyword).ok());
+  const std::string list = dir.Write("keywords.txt", keyword + "\r\n");
+  for (const char* sample : {"sample.s2", "sample_k7.mps"}) {
+    SCOPED_TRACE(sample);
+    const std::string path = std::string(QUORVEX_DATA_DIR) + "/samples/" + sample;
+    LoadedPageFile file;
+    ASSERT_TRUE(LoadPageFile(path, &file).ok());
+    std::vector<std::pair<int, std::string>> expected;  // printed page, box
+    for (const auto& [printed, page] : ReadPages(file)) {
+      for (size_t at = page.text.find(keyword); at != std::string::npos; at = page.text.find(keyword, at + 1))
+        expected.push_back({printed, BoxText(BoxOf(page, at, keyword.size()))});
+    }
+    ASSERT_GE(expected.size(), 5u);
+    for (auto [args, cls] : {std::pair{"--find-list '" + list + "'", 2}, std::pair{std::string("--find 水车"), 10}}) {
+      SCOPED_TRACE(args);
+      int exit_code = -1;
+      std::vector<std::pair<int, std::string>> found;
+      for (const Mark& m : RunPagecheck(args, path, &exit_code)) {
+        EXPECT_EQ(m.word, "水车");
+        EXPECT_EQ(m.cls, cls);
+        found.push_back({m.printed, BoxText(m.box)});
+      }
+      EXPECT_EQ(exit_code, 0);
+      EXPECT_EQ(found, expected);
+    }
+  }
+}
+
 TEST(Pagecheck, RefusesBadArgumentsAndFilesItCannotRead) {
   struct Case {
     const char* args;
@@ -314,6 +351,8 @@ TEST(Pagecheck, RefusesBadArgumentsAndFilesItCannotRead) {
       {"'@' extra", 2},
       {"/nonexistent/book.s2", 1},
       {"--program-folder /nonexistent '@'", 1},
+      {"--find-list /nonexistent/keywords.txt '@'", 1},
+      {"--find", 2},
       {"--check 12 '@'", 0},    // a kind number names its check
   };
   for (const Case& c : cases) {

@@ -140,5 +140,34 @@ TEST(ReportList, LayoutOfBothModesAndStrip) {
   EXPECT_STREQ(StripCellHint(12), "");
 }
 
+TEST(ReportList, PoliciesOfThePaneAndTheWindow) {
+  // A block button: the pane makes the block's first record current, the window its second
+  // (its first when the block holds one record).
+  EXPECT_EQ(BlockButtonEntry(1, 1200, kReportPanePolicy), 500);
+  EXPECT_EQ(BlockButtonEntry(1, 1200, kReportWindowPolicy), 501);
+  EXPECT_EQ(BlockButtonEntry(1, 501, kReportWindowPolicy), 500);
+  EXPECT_TRUE(kReportWindowPolicy.beep_on_wrap);
+  EXPECT_FALSE(kReportPanePolicy.beep_on_wrap);
+  EXPECT_FALSE(kReportWindowPolicy.page_follows);
+  // The window's strip of ten cells, 224 pixels wide.
+  EXPECT_EQ(StripCellAt(223, 224, kReportWindowPolicy.strip_cells), 9);
+  EXPECT_EQ(StripCellAt(22, 224, kReportWindowPolicy.strip_cells), 0);
+
+  MarkBlock block = MakeBlock({{.first = 10}, {.first = 20}, {.first = 30}});
+  struct Case {
+    int from;
+    EntryMove move;
+    int to;
+    bool wrapped;
+  } cases[] = {{0, EntryMove::kPrev, 2, true},  {2, EntryMove::kNext, 0, true}, {1, EntryMove::kNext, 2, false},
+               {1, EntryMove::kPrev, 0, false}, {2, EntryMove::kFirst, 0, false}};
+  for (const Case& c : cases) {
+    const std::optional<EntryStep> step = StepEntry(block, c.from, c.move);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->record, c.to) << c.from;
+    EXPECT_EQ(step->wrapped, c.wrapped) << c.from;
+  }
+}
+
 }  // namespace
 }  // namespace quorvex

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <string>
@@ -30,6 +31,7 @@
 #include "app/ui/run_driver.h"
 #include "document/quorvex_doc.h"
 #include "lexicon/korv_api.h"
+#include "page/ui/print_dialog.h"
 #include "page/ui/quorvex_view.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -46,6 +48,7 @@
 #include "tests/support/gbk_text.h"
 #include "tests/support/mark_factory.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/pdf_print.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/test_program.h"
 
@@ -212,6 +215,27 @@ TEST_F(ReportPaneTest, ListsTheMarksAndEveryMoveTakesThePageCaretToTheMark) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), gbk::ToUtf8(record(i).sugg[0]));
     break;
   }
+}
+
+TEST_F(ReportPaneTest, PrintButtonPrintsTheListedBlockWithTheProgramsChoices) {
+  CheckAndShowReport();
+  testing::PdfPrintDialog pdf(dir_.File("pane.pdf"));
+  pdf.choose = [](PrintDialogChoice& c) { c.options.font_size = 4; };
+  ScopedPrintDialogRunner print_dialog(&pdf);
+  app_->m_nPrintFontSize = 30;  // no size of the list: the default is offered and stored back
+  app_->m_nPrintScale = 5;
+  QPushButton* print = pane_->button(CInfoWndView::kPrint);
+  ASSERT_TRUE(print->isEnabled());
+  print->click();
+  ASSERT_EQ(pdf.runs, 1);
+  EXPECT_EQ(pdf.last_request.options.font_size, 6);
+  EXPECT_EQ(app_->m_nPrintFontSize, 4);
+  EXPECT_EQ(app_->m_nPrintScale, 5);  // the page scale is page printing's own
+  QString text = testing::PdfText(pdf.path);
+  text.remove(QRegularExpression("\\s"));
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8("勘误表：book.s2").normalized(QString::NormalizationForm_KC)))
+      << text.left(60).toStdString();
+  EXPECT_GT(text.indexOf(QString::fromStdString(gbk::ToUtf8(record(0).word))), 0);
 }
 
 TEST_F(ReportPaneTest, ClearingTogglingAndDeactivatingUpdateThePaneAndTheCounters) {

@@ -10,37 +10,17 @@
 #include "lexicon/lexicon_file.h"
 #include "platform/coding.h"
 #include "tests/support/gbk_text.h"
+#include "tests/support/small_lexicon.h"
 
 namespace quorvex::lexicon {
 namespace {
 
 using testing::Gbk;
 
-BuildOutput SmallLexicons() {
-  BuildSources src;
-  src.jieba = "是 56000000 v\n的 3188252 uj\n经济 48718 n\n经 21042 n\n挤 2260 v\n发展 100000 vn\n"
-              "其它 20000 r\n其他 60000 r\n未来 6069 t\n末 5409 f\n未 16803 d\n来 161501 v\nT恤 300 n\n";
-  src.rime = "---\n...\n经\tjing\t1\n济\tji\t1\n挤\tji\t1\n经济\tjing ji\t1\n未\twei\t1\n末\tmo\t1\n来\tlai\t1\n"
-             "未来\twei lai\t1\n";
-  src.opencc_ts = "後\t后\n";
-  src.english = "sample\nwork\nthe\nproof\n";
-  src.wrong_words = "按步就班\t按部就班\n";
-  src.similar_chars = "末\t未\n";
-  src.confusions = "未\t末\t30\t400\n的\t是\t5\t900\n";
-  src.variants = "其它\t其他\n";
-  src.rname = "台湾政府\t台湾当局\n";
-  src.punct_rules = "@p\t，。\n@p\t@p\tdeny\n";
-  BuildOutput out;
-  EXPECT_TRUE(BuildLexicons(src, &out).ok());
-  return out;
-}
-
 // The image with one byte changed and its checksum made right again.
 std::string Damaged(std::string image, size_t at, unsigned char value) {
   image[at] = static_cast<char>(value);
-  uint64_t sum = Checksum(std::string_view(image).substr(32));
-  EncodeU32(image.data() + 16, static_cast<uint32_t>(sum));
-  EncodeU32(image.data() + 20, static_cast<uint32_t>(sum >> 32));
+  SealHeader(&image);
   return image;
 }
 
@@ -60,7 +40,9 @@ std::vector<size_t> Positions(const std::string& image) {
 }
 
 TEST(LexiconImageDamage, EveryImageDamagedBehindItsChecksumIsRefusedOrReadSafely) {
-  const BuildOutput good = SmallLexicons();
+  bool built = false;
+  const BuildOutput good = testing::BuildSmallLexicons(&built);
+  ASSERT_TRUE(built);
   const std::string texts[] = {Gbk("我们的经挤发展很快，未来是T恤的。按步就班其它台湾政府"),
                                Gbk("the smple work of proof, 後来末来经济")};
   CheckOptions options;
