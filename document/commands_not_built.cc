@@ -1,6 +1,7 @@
 #include "document/commands_not_built.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 #include "platform/command_ids.h"
@@ -9,14 +10,8 @@ namespace quorvex {
 
 namespace {
 
-constexpr int kNotBuilt[] = {
-    // the lexicon dialogs, knowledge-base editing and About
-    cmd::kAttachProfLib, cmd::kAttachUserLib, cmd::kEditErrorLexicon, cmd::kEditSuggestionLexicon,
-    cmd::kEditTitleLexicon, cmd::kEditUserLexicon, cmd::kEditLeaderOrder, cmd::kAdjustKnowledgeBase,
-    cmd::kAppAbout,
-    // the page view's dialogs: add word, wrong word, options, idiom lookup
-    cmd::kAddNewWord, cmd::kDefineWrongWord, cmd::kSettings, cmd::kIdiomLookup,
-};
+// The commands whose dialogs are not built yet; each stands disabled.
+constexpr std::initializer_list<int> kNotBuilt = {};
 
 }  // namespace
 

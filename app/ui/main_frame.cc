@@ -16,8 +16,8 @@
 
 #include "app/quorvex_app.h"
 #include "app/ui/child_frame.h"
+#include "app/lexicon_text.h"
 #include "app/ui/command_icons.h"
-#include "app/ui/merge_s2_dlg.h"
 #include "app/ui/palette_bar.h"
 #include "document/command_menus.h"
 #include "document/commands_not_built.h"
@@ -373,7 +373,16 @@ bool CMainFrame::OnFrameCommand(int id) {
     case cmd::kWindowTile: OnWindowTile(); return true;
     case cmd::kAppExit: close(); return true;
     case cmd::kMergeS2Files: OnMergeS2Files(); return true;
-    default: return false;  // the lexicon dialogs and About are not built yet
+    case cmd::kAttachUserLib: OnAttachUserLib(); return true;
+    case cmd::kAttachProfLib: OnAttachProfLib(); return true;
+    case cmd::kAppAbout: OnAppAbout(); return true;
+    default:
+      for (int kind = 0; kind < kLexiconEditModes; ++kind) {
+        if (LexiconEditModes()[static_cast<size_t>(kind)].command != id) continue;
+        OnEditLexicon(kind);
+        return true;
+      }
+      return false;
   }
 }
 
@@ -408,12 +417,6 @@ void CMainFrame::OnHelpTopics() {
   }
   if (!launcher_) return;
   if (Status s = launcher_->OpenWithDesktop(path); !s.ok()) Message("不能打开帮助文件：" + path + "\n" + s.message());
-}
-
-void CMainFrame::OnMergeS2Files() {
-  if (!prompter_) return;
-  CMergeS2Dlg dialog(*prompter_, this);
-  dialog.exec();
 }
 
 void CMainFrame::OnViewHorzToolbar() { m_wndToolBar->setHidden(!m_wndToolBar->isHidden()); }

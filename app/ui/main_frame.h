@@ -104,6 +104,15 @@ class CMainFrame : public QMainWindow {
   void OnWindowTile();
   // 32891: the merge dialog.
   void OnMergeS2Files();
+  // 32815: the attach-user-lexicon dialog; on OK m_szUserLib follows the lexicon in use.
+  void OnAttachUserLib();
+  // 32814: the professional-lexicon dialog; on OK the lexicon pane.
+  void OnAttachProfLib();
+  // 32816 .. 32819, 32871 and 32835: the lexicon editor in `kind` 0 .. 5; after OK of kind 4
+  // the knowledge base is read again and its menu rebuilt.
+  void OnEditLexicon(int kind);
+  // 127: the About box.
+  void OnAppAbout();
 
   // --- bars and panes ------------------------------------------------------------------------
   QToolBar* tool_bar() const { return m_wndToolBar; }

@@ -1,10 +1,16 @@
 #include "app/ui/page_view_dialogs.h"
 
+#include "app/ui/add_word_dlg.h"
 #include "app/ui/child_frame.h"
+#include "app/ui/idiom_dlg.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/options_dlg.h"
 #include "app/ui/split_s2_dlg.h"
 #include "document/quorvex_doc.h"
+#include "page/caret_walker.h"
 #include "page/page_file.h"
 #include "page/ui/quorvex_view.h"
+#include "proof/ui/info_wnd_view.h"
 
 namespace quorvex {
 
@@ -15,11 +21,12 @@ PageViewDialogs::PageViewDialogs(CChildFrame& frame, CQuorvexApp* app, Prompter&
 
 bool PageViewDialogs::OnCommand(int id) {
   switch (id) {
-    case cmd::kSplitPageFile:
-      OnSplitPageFile();
-      return true;
-    default:
-      return false;
+    case cmd::kAddNewWord: OnAddWord(0); return true;
+    case cmd::kDefineWrongWord: OnAddWord(1); return true;
+    case cmd::kSettings: OnSettings(); return true;
+    case cmd::kIdiomLookup: OnIdiomLookup(); return true;
+    case cmd::kSplitPageFile: OnSplitPageFile(); return true;
+    default: return false;
   }
 }
 
@@ -30,9 +37,39 @@ void PageViewDialogs::OnUpdateCommand(int id, CommandState& state) {
       // A file of no kind has no header to give its parts.
       state.enabled = doc.file_kind() != kNotAPageFile && doc.page_count() > 0;
       break;
+    case cmd::kAddNewWord:
+    case cmd::kDefineWrongWord:
+    case cmd::kSettings:
+    case cmd::kIdiomLookup:
+      state.enabled = app_ != nullptr;
+      break;
     default:
       break;
   }
+}
+
+void PageViewDialogs::OnAddWord(int mode) {
+  if (!app_) return;
+  CQuorvexDoc& doc = frame_.document();
+  CAddWordDlg dialog(static_cast<int16_t>(mode), *app_, prompter_, frame_.GetPageView());
+  if (doc.page_memory().file_length() > 0)
+    dialog.m_szWord = GetWordAtCaret(doc.page_memory(), doc.file_kind(), doc.caret_offset());
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (auto* report = qobject_cast<CInfoWndView*>(frame_.GetInfoView()); report && doc.report_shown())
+    report->ShowReport(true, true, false, true);
+}
+
+void PageViewDialogs::OnSettings() {
+  if (!app_) return;
+  COptionsDlg dialog(*app_, prompter_, frame_.GetPageView());
+  dialog.exec();
+  if (CMainFrame* main = CMainFrame::Of(&frame_)) main->UpdateLexiconPane();
+}
+
+void PageViewDialogs::OnIdiomLookup() {
+  if (!app_) return;
+  CIdiomDlg dialog(*app_, frame_.GetPageView());
+  dialog.exec();
 }
 
 void PageViewDialogs::OnSplitPageFile() {

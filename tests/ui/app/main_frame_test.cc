@@ -32,6 +32,7 @@
 #include "tests/support/fake_prompter.h"
 #include "tests/support/page_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/modal_dialog.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/test_program.h"
 
@@ -164,9 +165,9 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
       {cmd::kFileOpen, true, false},          {cmd::kMergeS2Files, true, false},
       {cmd::kToggleOpenSourceAtStart, true, false}, {cmd::kToggleReportAtStart, true, false},
       {cmd::kViewHorzToolbar, true, true},    {cmd::kViewVertToolbars, true, true},
-      {cmd::kViewStatusBar, true, true},      {cmd::kAttachUserLib, false, false},
-      {cmd::kEditLeaderOrder, false, false},  {cmd::kAdjustKnowledgeBase, false, false},
-      {cmd::kHelpTopics, true, false},        {cmd::kAppAbout, false, false},
+      {cmd::kViewStatusBar, true, true},      {cmd::kAttachUserLib, true, false},
+      {cmd::kEditLeaderOrder, true, false},   {cmd::kAdjustKnowledgeBase, true, false},
+      {cmd::kHelpTopics, true, false},        {cmd::kAppAbout, true, false},
       {cmd::kAppExit, true, false},
   };
   for (const Expect& e : without) {
@@ -231,7 +232,7 @@ TEST_F(MainFrameTest, MenusBarsAndKeysWithoutAndWithADocument) {
   ExpectItemsFromTheTable(items);
   ExpectButtonsFollowTheirState();
   EXPECT_TRUE(BarAction(bar, cmd::kZoomIn)->isEnabled());
-  EXPECT_FALSE(frame_->palette(Palette::kLexicon)->buttons()[0]->isEnabled()); // 挂接专业库: no dialog yet
+  EXPECT_TRUE(frame_->palette(Palette::kLexicon)->buttons()[0]->isEnabled());  // 挂接专业库
   EXPECT_EQ(MenuIds("校对(&C)"),
             (std::vector<int>{cmd::kCheckCurrentFile, cmd::kBatchCheck, 0, cmd::kCheckPunctuation,
                               cmd::kCheckMeasurementSymbols, cmd::kCheckRepeatedSentences, cmd::kCheckLeaderOrder, 0,
@@ -415,8 +416,10 @@ TEST_F(MainFrameTest, KnowledgeBaseMenuTogglesAndHelp) {
   frame_->UpdateLexiconPane();
   EXPECT_EQ(frame_->status_pane(3)->text(), QString());
 
-  // Not built yet: About does nothing, even by a direct call.
+  // About opens its box and asks nothing.
+  testing::ModalDialogCanceller dialogs;
   frame_->OnCommand(cmd::kAppAbout);
+  EXPECT_EQ(dialogs.closed(), 1);
   EXPECT_EQ(prompter_.messages.size(), 1u);
 }
 
