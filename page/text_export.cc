@@ -166,19 +166,7 @@ void ExportWalk::OnCharacter(const Cell& c, uint16_t gb) {
     LineEnd();
     counters_cleared_ = false;
   }
-  CharPlacement place;
-  place.x = c.position();
-  place.line_pos = line_pos_;
-  place.width = type_.width;
-  place.height = type_.height;
-  place.font = type_.font;
-  place.gb_code = gb;
-  if (c.attribute_words == 4) {
-    const CellWords attr = c.AttributeCell();
-    place.numbered = true;
-    place.group = attr.w0;
-    place.index = attr.w1;
-  }
+  const CharPlacement place = PlacementOf(c, gb, type_, line_pos_);
   const SpacesBefore spaces = spacing_.Before(place);
   out_.append(static_cast<size_t>(spaces.count()), ' ');
   column_ += spaces.count();

@@ -354,19 +354,7 @@ void SegmentRun::OnSkipRegion(const Cell& c, Cell* resume) {
 void SegmentRun::OnCharacter(const Cell& c, uint16_t gb, const Cell& after) {
   const int32_t off = Off(c);
   const TypeState& t = r_.type_;
-  CharPlacement place;
-  place.x = c.position();
-  place.line_pos = r_.line_pos_;
-  place.width = t.width;
-  place.height = t.height;
-  place.font = t.font;
-  place.gb_code = gb;
-  if (c.attribute_words == 4) {
-    const CellWords attr = c.AttributeCell();
-    place.numbered = true;
-    place.group = attr.w0;
-    place.index = attr.w1;
-  }
+  const CharPlacement place = PlacementOf(c, gb, t, r_.line_pos_);
 
   PageRect box;
   if (r_.InVerticalRun(off)) {
@@ -674,18 +662,7 @@ std::string CPageTextReader::GetRangeText(const PageMemory& memory, PageFileKind
       }
       if (Off(c) >= from) {
         if (out.size() > 896) break;
-        CharPlacement place;
-        place.x = c.position();
-        place.line_pos = line_pos;
-        place.width = t.width;
-        place.height = t.height;
-        place.font = t.font;
-        place.gb_code = gb;
-        if (c.attribute_words == 4) {
-          place.numbered = true;
-          place.group = c.AttributeCell().w0;
-          place.index = c.AttributeCell().w1;
-        }
+        const CharPlacement place = PlacementOf(c, gb, t, line_pos);
         bool one_byte;
         const uint16_t folded = Folded(gb, &one_byte);
         const SpacesBefore spaces = spacing.Before(place);

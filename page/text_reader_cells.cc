@@ -214,4 +214,21 @@ bool LineBreaksFrom(const LineGeometry& prev, const LineGeometry& line) {
   return false;
 }
 
+CharPlacement PlacementOf(const Cell& c, uint16_t gb, const TypeState& type, int32_t line_pos) {
+  CharPlacement place;
+  place.x = c.position();
+  place.line_pos = line_pos;
+  place.width = type.width;
+  place.height = type.height;
+  place.font = type.font;
+  place.gb_code = gb;
+  if (c.attribute_words == 4) {
+    const CellWords attr = c.AttributeCell();
+    place.numbered = true;
+    place.group = attr.w0;
+    place.index = attr.w1;
+  }
+  return place;
+}
+
 }  // namespace quorvex

@@ -9,6 +9,7 @@
 #include "page/cell_walker.h"
 #include "page/page_file.h"
 #include "page/text_reader.h"
+#include "page/text_reader_spacing.h"
 
 namespace quorvex {
 
@@ -25,6 +26,10 @@ uint16_t TextCodeOf(const Cell& c, PageFileKind kind);
 
 // The item after a character the reader takes as text: behind its attribute, if any.
 Cell AfterText(const CellWalker& walker, const Cell& c);
+
+// A text character as the spacing rules see it: its place, the sizes and font in force, its
+// code and, for a character with a 4-word attribute, its group and index.
+CharPlacement PlacementOf(const Cell& c, uint16_t gb, const TypeState& type, int32_t line_pos);
 
 // Sizes, fonts and rotation as the readers interpret them. True when `c` was one of them;
 // *assigned (optional) gets the fields it set.

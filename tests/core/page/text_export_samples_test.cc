@@ -15,33 +15,15 @@
 #include "platform/gbk.h"
 #include "tests/support/gbk_text.h"
 #include "tests/support/page_description.h"
+#include "tests/support/sample_book.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorvex {
 namespace {
 
-const std::string kSamples = std::string(QUORVEX_DATA_DIR) + "/samples/";
+using testing::AsPageText;
 
-// A line of source text as the page carries it: each character through the code mapping of
-// the kind, spaces left out (the export puts spaces of its own between characters).
-std::string AsPageText(const std::string& gbk_text, PageFileKind kind) {
-  std::string out;
-  for (size_t i = 0; i < gbk_text.size();) {
-    const size_t n = gbk::CharLength(gbk_text, i);
-    if (n == 2) {
-      const uint16_t code = static_cast<uint16_t>(static_cast<unsigned char>(gbk_text[i]) << 8 |
-                                                  static_cast<unsigned char>(gbk_text[i + 1]));
-      const CodeText t = CodeToText(code, kind);
-      for (int k = 0; k < t.length; ++k) {
-        if (t.bytes[k] != ' ') out += t.bytes[k];
-      }
-    } else if (gbk_text[i] != ' ') {
-      out += gbk_text[i];
-    }
-    i += n;
-  }
-  return out;
-}
+const std::string kSamples = std::string(QUORVEX_DATA_DIR) + "/samples/";
 
 std::vector<std::string> SplitCrLf(const std::string& text) {
   std::vector<std::string> lines;
@@ -65,35 +47,10 @@ std::string WithoutSpaces(const std::string& s) {
   return out;
 }
 
-// The rows of FAULTS.md's table of places where the page text differs from the source text:
-// {page text, source text}, in GBK.
 std::vector<std::pair<std::string, std::string>> SourceDifferences() {
   std::string faults;
   EXPECT_TRUE(ReadFileToString(kSamples + "FAULTS.md", &faults).ok());
-  std::vector<std::pair<std::string, std::string>> out;
-  const size_t section = faults.find("## Page text and source text");
-  if (section == std::string::npos) return out;
-  const size_t stop = faults.find("\n## ", section + 1);
-  const std::string body = faults.substr(section, stop == std::string::npos ? std::string::npos : stop - section);
-  for (size_t at = 0; (at = body.find("\n| ", at)) != std::string::npos;) {
-    const size_t end = body.find('\n', at + 1);
-    const std::string row = body.substr(at + 1, end - at - 1);
-    at = end;
-    std::vector<std::string> cells;
-    for (size_t p = 0; (p = row.find('|', p)) != std::string::npos;) {
-      const size_t q = row.find('|', p + 1);
-      if (q == std::string::npos) break;
-      std::string cell = row.substr(p + 1, q - p - 1);
-      while (!cell.empty() && cell.front() == ' ') cell.erase(0, 1);
-      while (!cell.empty() && cell.back() == ' ') cell.pop_back();
-      cells.push_back(cell);
-      p = q;
-    }
-    if (cells.size() != 3 || cells[0] == "page" || cells[0].find("---") != std::string::npos) continue;
-    std::string page, source;
-    if (gbk::FromUtf8(cells[1], &page).ok() && gbk::FromUtf8(cells[2], &source).ok()) out.emplace_back(page, source);
-  }
-  return out;
+  return testing::SourceDifferences(faults);
 }
 
 // The paragraphs the export of `name` must give: the source text's lines as the page carries
