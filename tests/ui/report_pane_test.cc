@@ -43,6 +43,7 @@
 #include "proof/ui/mark_commands.h"
 #include "proof/ui/suggest_dlg.h"
 #include "proof/run_engine.h"
+#include "tests/support/full_check_marks.h"
 #include "tests/support/fake_lexicon.h"
 #include "tests/support/fake_prompter.h"
 #include "tests/support/gbk_text.h"
@@ -57,24 +58,7 @@ namespace {
 
 QApplication* const g_app = testing::TestApplication();
 
-// The marks of a full check of `memory`, in run order (before the close).
-std::vector<MarkRecord> FullCheckMarks(const PageMemory& memory, PageFileKind kind) {
-  static KorvCheckLexicon lexicon;
-  CProofChecker::Services services;
-  services.lexicon = &lexicon;
-  services.settings.checkKind = static_cast<uint16_t>(CheckKind::Full);
-  services.settings.optionChkChar = true;
-  CProofChecker checker(memory, kind, 0, std::move(services));
-  checker.ResetMarkQueue();
-  std::vector<MarkRecord> marks;
-  for (int guard = 0; guard < 1000000; ++guard) {
-    MarkRecord m = checker.NextMark();
-    if (m.markClass < 0) break;
-    if (m.markClass > 0) marks.push_back(m);
-  }
-  checker.FreeBuffers();
-  return marks;
-}
+using testing::FullCheckMarks;
 
 // The interactive walk over the marks of a full check, as the run controller drives it.
 class FakeWalk : public MarkWalkLink {

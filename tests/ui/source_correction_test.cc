@@ -30,6 +30,7 @@
 #include "proof/ui/mark_commands.h"
 #include "proof/ui/report_strip.h"
 #include "proof/ui/suggest_dlg.h"
+#include "tests/support/full_check_marks.h"
 #include "tests/support/gbk_text.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/test_program.h"
@@ -41,23 +42,7 @@ using ::quorvex::testing::Gbk;
 
 QApplication* const g_app = testing::TestApplication();
 
-std::vector<MarkRecord> FullCheckMarks(const PageMemory& memory, PageFileKind kind) {
-  static KorvCheckLexicon lexicon;
-  CProofChecker::Services services;
-  services.lexicon = &lexicon;
-  services.settings.checkKind = static_cast<uint16_t>(CheckKind::Full);
-  services.settings.optionChkChar = true;
-  CProofChecker checker(memory, kind, 0, std::move(services));
-  checker.ResetMarkQueue();
-  std::vector<MarkRecord> marks;
-  for (int guard = 0; guard < 1000000; ++guard) {
-    MarkRecord m = checker.NextMark();
-    if (m.markClass < 0) break;
-    if (m.markClass > 0) marks.push_back(m);
-  }
-  checker.FreeBuffers();
-  return marks;
-}
+using testing::FullCheckMarks;
 
 struct Fix {
   const char* wrong;

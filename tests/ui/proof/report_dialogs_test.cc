@@ -20,6 +20,7 @@
 #include "proof/ui/brief_errata_dlg.h"
 #include "proof/ui/error_stat_dlg.h"
 #include "proof/ui/start_page_dlg.h"
+#include "tests/support/full_check_marks.h"
 #include "tests/support/fake_launcher.h"
 #include "tests/support/fake_prompter.h"
 #include "tests/support/mark_factory.h"
@@ -39,23 +40,7 @@ std::string Gbk(const char* utf8) {
   return out;
 }
 
-std::vector<MarkRecord> FullCheckMarks(const PageMemory& memory, PageFileKind kind) {
-  static KorvCheckLexicon lexicon;
-  CProofChecker::Services services;
-  services.lexicon = &lexicon;
-  services.settings.checkKind = static_cast<uint16_t>(CheckKind::Full);
-  services.settings.optionChkChar = true;
-  CProofChecker checker(memory, kind, 0, std::move(services));
-  checker.ResetMarkQueue();
-  std::vector<MarkRecord> marks;
-  for (int guard = 0; guard < 1000000; ++guard) {
-    MarkRecord m = checker.NextMark();
-    if (m.markClass < 0) break;
-    if (m.markClass > 0) marks.push_back(m);
-  }
-  checker.FreeBuffers();
-  return marks;
-}
+using testing::FullCheckMarks;
 
 class ReportDialogsTest : public ::testing::Test {
  protected:
