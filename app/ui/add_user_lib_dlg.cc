@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/lexicon_choice.h"
+#include "app/ui/yes_no_buttons.h"
 #include "document/frame_title.h"
 #include "platform/gbk.h"
 #include "platform/prompter.h"
@@ -30,14 +31,10 @@ CAddUserLibDlg::CAddUserLibDlg(Prompter& prompter, QWidget* parent) : QDialog(pa
   grid->addWidget(new QLabel(QString::fromUtf8("位置："), this), 1, 0);
   grid->addWidget(path_, 1, 1);
   grid->addWidget(browse, 1, 2);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QString::fromUtf8("确定[&Y]"), QDialogButtonBox::AcceptRole)->setObjectName("ok");
-  buttons->addButton(QString::fromUtf8("取消[&N]"), QDialogButtonBox::RejectRole)->setObjectName("cancel");
+  QDialogButtonBox* buttons = YesNoButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CAddUserLibDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CAddUserLibDlg::reject);
   connect(browse, &QPushButton::clicked, this, &CAddUserLibDlg::OnBrowse);
 }
 

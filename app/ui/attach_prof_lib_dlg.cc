@@ -9,6 +9,7 @@
 
 #include "app/quorvex_app.h"
 #include "app/status_panes.h"
+#include "app/ui/yes_no_buttons.h"
 
 namespace quorvex {
 
@@ -21,15 +22,11 @@ CAttachProfLibDlg::CAttachProfLibDlg(CQuorvexApp& app, QWidget* parent) : QDialo
   auto* current = new QHBoxLayout;
   current->addWidget(new QLabel(QString::fromUtf8("当前选择库为"), this));
   current->addWidget(m_staticCurrent, 1);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QString::fromUtf8("确定[&Y]"), QDialogButtonBox::AcceptRole)->setObjectName("ok");
-  buttons->addButton(QString::fromUtf8("取消[&N]"), QDialogButtonBox::RejectRole)->setObjectName("cancel");
+  QDialogButtonBox* buttons = YesNoButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(current);
   layout->addWidget(m_listLibs);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CAttachProfLibDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CAttachProfLibDlg::reject);
   connect(m_listLibs, &QListWidget::itemSelectionChanged, this, &CAttachProfLibDlg::OnSelChangeList);
   OnInitDialog();
 }

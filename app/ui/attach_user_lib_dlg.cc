@@ -11,6 +11,7 @@
 #include "app/lexicon_choice.h"
 #include "app/quorvex_app.h"
 #include "app/ui/add_user_lib_dlg.h"
+#include "app/ui/yes_no_buttons.h"
 #include "document/frame_title.h"
 #include "platform/gbk.h"
 #include "platform/prompter.h"
@@ -50,14 +51,10 @@ CAttachUserLibDlg::CAttachUserLibDlg(CQuorvexApp& app, Prompter& prompter, QWidg
   grid->addWidget(add, 3, 2);
   grid->addWidget(remove, 4, 2);
   grid->addWidget(none, 5, 2);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QString::fromUtf8("确定[&Y]"), QDialogButtonBox::AcceptRole)->setObjectName("ok");
-  buttons->addButton(QString::fromUtf8("取消[&N]"), QDialogButtonBox::RejectRole)->setObjectName("cancel");
+  QDialogButtonBox* buttons = YesNoButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CAttachUserLibDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CAttachUserLibDlg::reject);
   connect(add, &QPushButton::clicked, this, &CAttachUserLibDlg::OnAddLib);
   connect(remove, &QPushButton::clicked, this, &CAttachUserLibDlg::OnRemoveLib);
   connect(none, &QPushButton::clicked, this, &CAttachUserLibDlg::OnNoLib);
