@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -16,6 +19,14 @@ namespace quorvex::lexicon {
 
 // Asks for 2 MB pages over the whole 2 MB blocks of [p, p + bytes) not yet touched.
 void AdviseHugePages(void* p, size_t bytes);
+
+// The address ranges at which the file `path` is mapped read-only, as [begin, end) pairs.
+std::vector<std::pair<uintptr_t, uintptr_t>> ReadOnlyMappingsOf(const std::string& path);
+// Moves a read-only mapping of a file (one that a library made and only reads, such as the
+// word model's) into private memory of 2 MB pages at the same addresses, its bytes unchanged
+// (the page cache of a file gets no such pages). False, and the mapping as it was, when the
+// memory cannot be had.
+bool MoveMappingToHugePages(uintptr_t begin, uintptr_t end);
 
 // Reads a whole regular file into *out, its buffer asked for 2 MB pages.
 Status ReadFileHuge(const std::string& path, std::string* out);
