@@ -1,10 +1,12 @@
 #include "platform/ui/qt_canvas.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
 #include <QPen>
+#include <QRawFont>
 #include <unordered_map>
 
 #include "platform/gbk.h"
@@ -146,7 +148,19 @@ const QFont& QtCanvas::FontFor(const TextStyle& style) {
 void QtCanvas::DrawText(Point top_left, std::string_view gbk, const TextStyle& style) {
   // A font of no height is no font: nothing can be drawn with it.
   if (style.height <= 0 || gbk.empty()) return;
-  QString text = gbk.size() <= 2 ? DecodeShort(gbk) : QString::fromStdString(gbk::ToUtf8(gbk));
+  const bool upright = style.escapement == 0 && style.average_width <= 0;
+  if (gbk.size() <= 2) {
+    const QString& text = DecodeShort(gbk);
+    // The page painter's common case: one upright character of the current face. Its glyph is
+    // drawn straight from the face, as drawText would place it, without laying out a text.
+    if (upright && text.size() == 1 && DrawGlyph(top_left, text.at(0), style)) return;
+    DrawLaidOut(top_left, text, style);
+    return;
+  }
+  DrawLaidOut(top_left, QString::fromStdString(gbk::ToUtf8(gbk)), style);
+}
+
+void QtCanvas::DrawLaidOut(Point top_left, const QString& text, const TextStyle& style) {
   painter_->save();
   painter_->setFont(FontFor(style));
   painter_->setPen(ToQColor(style.color));
@@ -157,6 +171,62 @@ void QtCanvas::DrawText(Point top_left, std::string_view gbk, const TextStyle& s
   if (style.average_width > 0) painter_->scale(2.0 * style.average_width / style.height, 1.0);
   painter_->drawText(QPointF(0, kEmBoxAscent * style.height), text);
   painter_->restore();
+}
+
+// The raw faces of the fonts drawn so far and the glyphs of their characters, kept from one
+// paint to the next: a face made afresh would start with no rasterised glyphs.
+struct QtCanvas::RawFace {
+  FaceKey key;
+  QRawFont raw;
+  std::unordered_map<char16_t, quint32> glyphs;
+};
+
+std::shared_ptr<QtCanvas::RawFace> QtCanvas::RawFaceFor(const TextStyle& style) {
+  using Key = FaceKey;
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<int>()(k.height) ^ (static_cast<size_t>(k.face) << 20) ^ (size_t{k.fixed} << 24) ^
+             (size_t{k.bold} << 25);
+    }
+  };
+  thread_local std::unordered_map<Key, std::shared_ptr<RawFace>, KeyHash> faces;
+  const Key key{style.face, style.fixed_pitch, style.bold, style.height};
+  auto it = faces.find(key);
+  if (it == faces.end()) {
+    // Zooming through many sizes would keep faces without end; a few dozen is plenty (a
+    // canvas that holds a face keeps it alive).
+    if (faces.size() >= 48) faces.clear();
+    auto face = std::make_shared<RawFace>();
+    face->key = key;
+    face->raw = QRawFont::fromFont(FontFor(style), QFontDatabase::SimplifiedChinese);
+    it = faces.emplace(key, std::move(face)).first;
+  }
+  return it->second;
+}
+
+bool QtCanvas::DrawGlyph(Point top_left, QChar c, const TextStyle& style) {
+  if (raw_face_ == nullptr || raw_face_->key != FaceKey{style.face, style.fixed_pitch, style.bold, style.height})
+    raw_face_ = RawFaceFor(style);
+  RawFace& face = *raw_face_;
+  if (!face.raw.isValid()) return false;
+  auto it = face.glyphs.find(c.unicode());
+  if (it == face.glyphs.end()) {
+    // A character the face lacks is left to drawText, which finds it in another face.
+    quint32 glyph = 0;
+    int count = 1;
+    const QChar one = c;
+    if (!face.raw.glyphIndexesForChars(&one, 1, &glyph, &count) || count != 1) glyph = 0;
+    it = face.glyphs.emplace(c.unicode(), glyph).first;
+  }
+  if (it->second == 0) return false;
+  QGlyphRun run;
+  run.setRawFont(face.raw);
+  run.setGlyphIndexes(QList<quint32>{it->second});
+  run.setPositions(QList<QPointF>{QPointF(0, 0)});
+  const QColor color = ToQColor(style.color);
+  if (painter_->pen().color() != color) painter_->setPen(color);
+  painter_->drawGlyphRun(QPointF(top_left.x, top_left.y + kEmBoxAscent * style.height), run);
+  return true;
 }
 
 bool QtCanvas::IntersectsPaintRegion(const Rect& r) const {

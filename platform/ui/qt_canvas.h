@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QString>
+#include <memory>
 
 #include "platform/canvas.h"
 
@@ -40,6 +41,11 @@ class QtCanvas : public Canvas {
 
  private:
   const QFont& FontFor(const TextStyle& style);
+  // Draws `text` laid out by Qt, in any position and stretch.
+  void DrawLaidOut(Point top_left, const QString& text, const TextStyle& style);
+  // Draws one upright character from the current face's own glyph; false when the face has
+  // no glyph for it.
+  bool DrawGlyph(Point top_left, QChar c, const TextStyle& style);
 
   QPainter* painter_;
   Rect paint_region_;
@@ -50,6 +56,17 @@ class QtCanvas : public Canvas {
   bool font_fixed_ = false;
   bool font_bold_ = false;
   int font_height_ = 0;
+  // The raw face of the last upright character drawn (RawFaceFor), looked up again when the
+  // style's face, weight or height changes.
+  struct FaceKey {
+    Typeface face;
+    bool fixed, bold;
+    int height;
+    bool operator==(const FaceKey&) const = default;
+  };
+  struct RawFace;
+  std::shared_ptr<RawFace> RawFaceFor(const TextStyle& style);
+  std::shared_ptr<RawFace> raw_face_;
 };
 
 }  // namespace quorvex

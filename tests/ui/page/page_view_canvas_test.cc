@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/gbk.h"
 #include "platform/ui/qt_canvas.h"
 #include "tests/ui/qt_test_app.h"
 
@@ -104,6 +105,65 @@ TEST(QtCanvas, TextFillsItsCellAndTurnsClockwiseForNegativeEscapement) {
         << ink.height();
     EXPECT_GT(ink.width(), 20) << c.escapement;
     EXPECT_GT(ink.height(), 20) << c.escapement;
+  }
+}
+
+// An upright character is drawn from its face's glyph without laying out a text: it must land
+// on exactly the pixels that drawText gives, in every face and weight, for characters of the
+// face and for ones it lacks (drawn from another face), and in the colour asked for.
+TEST(QtCanvas, UprightCharactersDrawAsLaidOutText) {
+  struct Case {
+    std::string gbk;
+    Typeface face;
+    bool bold;
+    int height;
+  };
+  const Case cases[] = {
+      {"\xbf\xda", Typeface::Song, false, 30},  // 口
+      {"\xd7\xd6", Typeface::Hei, true, 17},   // 字
+      {"\xd7\xd6", Typeface::Kai, true, 41},   // a face without a bold cut
+      {"\xa1\xe8", Typeface::Song, false, 24},  // ¤, a symbol
+      {"A", Typeface::Song, false, 30},
+  };
+  for (const Case& c : cases) {
+    TextStyle style;
+    style.height = c.height;
+    style.face = c.face;
+    style.bold = c.bold;
+    style.color = Color{200, 0, 0};
+    QImage fast = WhiteImage(120, 80);
+    {
+      QPainter p(&fast);
+      QtCanvas canvas(&p);
+      TextStyle other = style;  // a character of another face and size between them
+      other.face = c.face == Typeface::Hei ? Typeface::Song : Typeface::Hei;
+      other.height = c.height + 5;
+      other.bold = false;
+      canvas.DrawText(Point{7, 9}, c.gbk, style);
+      canvas.DrawText(Point{0, 60}, "\xbf\xda", other);
+      canvas.DrawText(Point{60, 9}, c.gbk, style);  // the face's glyph a second time, remembered
+    }
+    QImage laid_out = WhiteImage(120, 80);
+    {
+      QPainter p(&laid_out);
+      QFont font(TypefaceFamily(c.face, false));
+      font.setPixelSize(c.height);
+      font.setBold(c.bold);
+      font.setStyleStrategy(QFont::PreferOutline);
+      p.setFont(font);
+      p.setPen(QColor(200, 0, 0));
+      const QString text = QString::fromStdString(gbk::ToUtf8(c.gbk));
+      p.drawText(QPointF(7, 9 + 0.88 * c.height), text);
+      QFont other(TypefaceFamily(c.face == Typeface::Hei ? Typeface::Song : Typeface::Hei, false));
+      other.setPixelSize(c.height + 5);
+      other.setStyleStrategy(QFont::PreferOutline);
+      p.setFont(other);
+      p.drawText(QPointF(0, 60 + 0.88 * (c.height + 5)), QString::fromUtf8("\u53e3"));
+      p.setFont(font);
+      p.drawText(QPointF(60, 9 + 0.88 * c.height), text);
+    }
+    EXPECT_FALSE(InkBounds(fast).isEmpty()) << c.gbk;
+    EXPECT_TRUE(fast == laid_out) << "face " << static_cast<int>(c.face) << " height " << c.height;
   }
 }
 
