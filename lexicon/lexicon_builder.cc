@@ -6,9 +6,11 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 #include "lexicon/char_trie.h"
+#include "lexicon/context_table.h"
 #include "lexicon/lexicon_file.h"
 #include "lexicon/lexicon_sections.h"
 #include "lexicon/punctuation.h"
@@ -113,11 +115,85 @@ std::string CharMapSection(const std::map<uint16_t, std::vector<uint16_t>>& m) {
   return s + values;
 }
 
+// The parts of speech of the words (numbered in the order of their names from 1; 0 for a word
+// without one) and the neighbours of the characters written for one another, from the rows
+// of contexts.tsv. Both are left empty when the table has no rows.
+void ContextSections(const std::string& table, const std::unordered_map<std::string, std::string>& word_tags,
+                     const std::unordered_map<std::string, uint32_t>& id_of, size_t key_count, std::string* tags_out,
+                     std::string* contexts_out, std::vector<std::string>* notes) {
+  std::vector<uint16_t> chars;
+  std::vector<uint32_t> totals;
+  std::vector<std::tuple<uint32_t, uint16_t, uint16_t>> records;
+  std::set<std::string> names;
+  for (const auto& [w, t] : word_tags) names.insert(t);
+  std::map<std::string, uint8_t> tag_number;
+  for (const auto& t : names)
+    if (tag_number.size() + 1 < ContextTable::kEdgeTag) tag_number.emplace(t, static_cast<uint8_t>(tag_number.size() + 1));
+  size_t skipped = 0;
+  for (const auto& l : TableLines(table)) {
+    if (l.fields.size() < 4) continue;
+    std::string c;
+    long n = std::atol(l.fields[3].c_str());
+    if (!ToGbk(l.fields[2], &c) || c.size() != 2 || n <= 0) { ++skipped; continue; }
+    const uint16_t code = CharCode(c);
+    size_t ch = std::find(chars.begin(), chars.end(), code) - chars.begin();
+    if (ch == chars.size()) {
+      chars.push_back(code);
+      totals.push_back(0);
+    }
+    const std::string& side = l.fields[0];
+    const std::string& key = l.fields[1];
+    if (side == "*") {
+      totals[ch] += static_cast<uint32_t>(n);
+      continue;
+    }
+    if (side != "<" && side != ">") { ++skipped; continue; }
+    uint32_t k = side == ">" ? ContextTable::kAfter : ContextTable::kBefore;
+    if (!key.empty() && key[0] == '#') {
+      std::string name = key.substr(1);
+      auto it = tag_number.find(name);
+      uint8_t t = name == "^" ? ContextTable::kEdgeTag : name == "?" ? ContextTable::kNoTag
+                  : it != tag_number.end() ? it->second : ContextTable::kNoTag;
+      if (name != "^" && name != "?" && it == tag_number.end()) { ++skipped; continue; }
+      k |= ContextTable::kTagBit | t;
+    } else {
+      std::string g;
+      auto it = ToGbk(key, &g) ? id_of.find(g) : id_of.end();
+      if (it == id_of.end()) { ++skipped; continue; }
+      k |= it->second & ContextTable::kValueMask;
+    }
+    records.emplace_back(k, static_cast<uint16_t>(ch), static_cast<uint16_t>(std::min<long>(n, 0xFFFF)));
+  }
+  if (chars.empty()) return;
+  std::sort(records.begin(), records.end());
+  std::string& s = *contexts_out;
+  PutU32(&s, static_cast<uint32_t>(chars.size()));
+  for (uint16_t c : chars) PutU16(&s, c);
+  if (chars.size() % 2) PutU16(&s, 0);
+  for (uint32_t t : totals) PutU32(&s, t);
+  PutU32(&s, static_cast<uint32_t>(records.size()));
+  for (const auto& [k, ch, n] : records) {
+    PutU32(&s, k);
+    PutU16(&s, ch);
+    PutU16(&s, n);
+  }
+  tags_out->assign(key_count, static_cast<char>(ContextTable::kNoTag));
+  for (const auto& [w, t] : word_tags) {
+    auto id = id_of.find(w);
+    auto number = tag_number.find(t);
+    if (id != id_of.end() && number != tag_number.end() && id->second < key_count) (*tags_out)[id->second] = static_cast<char>(number->second);
+  }
+  notes->push_back("contexts: " + std::to_string(chars.size()) + " characters, " + std::to_string(records.size()) +
+                   " neighbours (" + std::to_string(skipped) + " rows skipped), " + std::to_string(tag_number.size()) +
+                   " parts of speech");
+}
+
 }  // namespace
 
 Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
   // --- words and their frequencies ------------------------------------------------------
   std::unordered_map<std::string, double> freq;
+  std::unordered_map<std::string, std::string> word_tags;
   std::vector<std::string> tagged_idioms;
   double total = 0;
   size_t skipped = 0;
@@ -134,6 +210,7 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
       if (!ToGbk(word, &g)) { ++skipped; continue; }
       freq[g] += f;
       total += f;
+      if (!tag.empty()) word_tags.emplace(g, tag);
       if (tag == "i" && g.size() == 8) tagged_idioms.push_back(g);
     }
   }
@@ -487,6 +564,11 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
   std::sort(flag_ids.begin(), flag_ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string cost_section, flag_section, sugg_section;
   for (uint16_t c : costs) PutU16(&cost_section, c);
+  std::unordered_map<std::string, uint32_t> id_of;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (key_ids[i] != CharTrie::kNoKey) id_of.emplace(keys[i], key_ids[i]);
+  std::string tag_section, context_section;
+  ContextSections(src.contexts, word_tags, id_of, key_count, &tag_section, &context_section, &out->notes);
   for (const auto& [id, fe] : flag_ids) {
     std::string joined;
     for (const auto& s : fe->suggestions) {
@@ -513,6 +595,10 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
   words.Add(kTagTraditional, CharMapSection(traditional));
   words.Add(kTagConfusions, CharMapSection(confusions));
   words.Add(kTagReadingIndex, index_section);
+  if (!context_section.empty()) {
+    words.Add(kTagContexts, std::move(context_section));
+    words.Add(kTagWordTags, std::move(tag_section));
+  }
   out->words_lex = words.Finish();
 
   // --- English -----------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ struct BuildSources {
   std::string wrong_words;    // wrong<TAB>correct[|correct2...]
   std::string similar_chars;  // char<TAB>similar characters
   std::string confusions;     // written<TAB>intended<TAB>changes<TAB>occurrences
+  std::string contexts;       // side<TAB>word or #tag<TAB>character<TAB>count
   std::string variants;       // variant<TAB>recommended
   std::string rname;          // wording<TAB>suggested wording
   std::string subjects[20];   // [1..19]: one word per line

@@ -1,6 +1,7 @@
 // Section tags and record layouts of the three lexicon files of cz\ (see lexicon/README.md):
 //   words.lex   word trie, word costs, flagged entries, readings, similar and traditional
-//               characters, reading index, characters written for one another;
+//               characters, reading index, characters written for one another, their
+//               neighbours, parts of speech;
 //   english.lex English word trie;
 //   punct.lex   punctuation pairs that may not stand together.
 #pragma once
@@ -22,6 +23,10 @@ constexpr uint32_t kTagReadingIndex = SectionTag("RIDX");
 // Character map of the characters written for one another: pairs of values, the intended
 // character and the price of the change (-log10 of its share, in hundredths). Optional.
 constexpr uint32_t kTagConfusions = SectionTag("CONF");
+// The words next to the characters written for one another where they were used rightly, and
+// the part of speech of every word (lexicon/context_table.h). Optional.
+constexpr uint32_t kTagContexts = SectionTag("CTXT");
+constexpr uint32_t kTagWordTags = SectionTag("WTAG");
 constexpr uint32_t kTagEnglishTrie = SectionTag("ECTR");  // lexicon/char_trie.h
 constexpr uint32_t kTagPunctPairs = SectionTag("PPAR");
 

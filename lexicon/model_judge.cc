@@ -1,6 +1,7 @@
 #include "lexicon/model_judge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "lexicon/lexicon_sections.h"
@@ -50,8 +51,45 @@ constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 // in its vocabulary, and each lookup is slow).
 constexpr size_t kMaxModelOnlyChars = 3;
 
+// The neighbours of a character that stands alone (lexicon/context_table.h) add their evidence
+// (log10 odds, below) to the model's gain with this weight. Evidence for a change lowers its
+// threshold only when the model itself finds the change at least kContextMinGain likelier, and
+// by kContextMargin less than its weight; evidence against it raises the threshold in full.
+// The prior of a neighbour's counts is worth kContextPrior uses, and characters counted fewer
+// than kContextMinUses times give no evidence. Tuned with the other thresholds (see above).
+constexpr double kContextWeight = 2.0;
+constexpr double kContextMargin = 1.0;
+constexpr double kContextMinGain = 1.0;
+constexpr double kContextPrior = 20.0;
+constexpr double kContextMinUses = 50;
+
 uint16_t CodeAt(std::string_view bytes, size_t i) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 | static_cast<unsigned char>(bytes[2 * i + 1]));
+}
+
+// Evidence (log10 odds) from the neighbours that `to` rather than `from` belongs between them:
+// for the word before and the word after, and for their parts of speech, how much more often
+// that neighbour stood beside `to` than beside `from` in correct text, beyond how much more
+// often `to` was used at all. A neighbour never seen beside either gives none.
+double ContextEvidence(const ContextTable& table, uint16_t from, uint16_t to, const Edge* before, const Edge* after) {
+  const int a = table.CharIndex(from), b = table.CharIndex(to);
+  if (a < 0 || b < 0) return 0;
+  const double ta = table.Total(a), tb = table.Total(b);
+  if (ta < kContextMinUses || tb < kContextMinUses) return 0;
+  const double pa = ta / (ta + tb), pb = tb / (ta + tb);
+  auto odds = [&](uint32_t key) {
+    const double na = table.Count(key, a), nb = table.Count(key, b);
+    if (na + nb == 0) return 0.0;
+    return std::log10((nb + kContextPrior * pb) / (na + kContextPrior * pa)) - std::log10(pb / pa);
+  };
+  double sum = 0;
+  for (const auto& [edge, side] : {std::pair{before, ContextTable::kBefore}, std::pair{after, ContextTable::kAfter}}) {
+    const bool word = edge && (edge->source == EdgeSource::kPlain || edge->source == EdgeSource::kFlagged);
+    const uint8_t tag = !edge ? ContextTable::kEdgeTag : word ? table.TagOf(edge->key_id) : ContextTable::kNoTag;
+    sum += odds(side | ContextTable::kTagBit | tag);
+    if (word) sum += odds(side | (edge->key_id & ContextTable::kValueMask));
+  }
+  return sum;
 }
 
 }  // namespace
@@ -267,6 +305,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
   std::vector<std::pair<double, std::string>> ranked;
   const CharMap& similar = lex.similar();
   const CharMap& confusions = lex.confusions();
+  const ContextTable& contexts = lex.contexts();
   const size_t n_chars = bytes_.size() / 2;
   for (size_t k = 0; k < m; ++k) {
     const Edge& edge = path[k];
@@ -285,8 +324,10 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     if (len > 1 && model.IsUnknown(index_[k])) continue;
     if (len == 1 && edge.cost > kFrequentChar + kSingleCharPenalty) continue;
     ranked.clear();
-    auto weigh = [&](std::string_view replacement, double threshold) {
-      double g = Gain(lex, model, s, e, replacement) - threshold;
+    auto weigh = [&](std::string_view replacement, double threshold, double min_gain = -1e9) {
+      double raw = Gain(lex, model, s, e, replacement);
+      if (raw < min_gain) return;
+      double g = raw - threshold;
       if (g > 0) ranked.emplace_back(g, std::string(replacement));
     };
     // A character is changed only when the new one makes a word of the lexicon with the
@@ -326,11 +367,21 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
           const double price = confusions.At(code, j + 1) / 100.0;
           if (price > kMaxConfusionPrice) continue;
           const uint16_t to = confusions.At(code, j);
-          if (!promising(i, to, kQuickConfusionLead)) continue;
+          // The neighbours of a character standing alone add their evidence to the model's.
+          const double context =
+              len == 1 && !contexts.empty()
+                  ? kContextWeight * ContextEvidence(contexts, code, to, k > 0 ? &path[k - 1] : nullptr,
+                                                     k + 1 < m ? &path[k + 1] : nullptr)
+                  : 0.0;
+          if (!promising(i, to, kQuickConfusionLead - context)) continue;
           std::memcpy(w, bytes_.data() + 2 * s, 2 * len);
           w[2 * (i - s)] = static_cast<char>(to >> 8);
           w[2 * (i - s) + 1] = static_cast<char>(to & 0xFF);
-          weigh(std::string_view(w, 2 * len), price + (len == 1 ? kConfusionMargin : kConfusionWordMargin)[speed]);
+          const double margin = (len == 1 ? kConfusionMargin : kConfusionWordMargin)[speed];
+          if (context > 0)
+            weigh(std::string_view(w, 2 * len), price + margin + kContextMargin - context, kContextMinGain);
+          else
+            weigh(std::string_view(w, 2 * len), price + margin - context);
         }
       }
     }

@@ -84,6 +84,8 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   if (!(st = index.Attach(file->Section(kTagReadingIndex), name)).ok()) return st;
   std::string_view conf = file->Section(kTagConfusions);
   if (!conf.empty() && !(st = confusions.Attach(conf, name)).ok()) return st;
+  ContextTable contexts;
+  if (!(st = contexts.Attach(file->Section(kTagContexts), file->Section(kTagWordTags), t.key_count(), name)).ok()) return st;
   file_ = std::move(file);
   trie_ = t;
   costs_ = costs;
@@ -96,6 +98,7 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   traditional_ = traditional;
   confusions_ = confusions;
   reading_index_ = index;
+  contexts_ = contexts;
   loaded_ = true;
   return Status::Ok();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "lexicon/char_trie.h"
+#include "lexicon/context_table.h"
 #include "lexicon/lexicon_file.h"
 #include "lexicon/lexicon_sections.h"
 #include "platform/status.h"
@@ -79,6 +80,8 @@ class WordLexicon {
   // Per written character: intended character, price (1/100 log10), pairs of values.
   const CharMap& confusions() const { return confusions_; }
   const ReadingIndex& reading_index() const { return reading_index_; }
+  // Neighbours of the characters written for one another, and the words' parts of speech.
+  const ContextTable& contexts() const { return contexts_; }
 
  private:
   bool loaded_ = false;
@@ -88,6 +91,7 @@ class WordLexicon {
   size_t cost_count_ = 0, flag_count_ = 0;
   CharMap readings_, similar_, traditional_, confusions_;
   ReadingIndex reading_index_;
+  ContextTable contexts_;
 };
 
 template <class F>

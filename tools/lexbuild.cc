@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   src.wrong_words = table("wrong_words.tsv");
   src.similar_chars = table("similar_chars.tsv");
   src.confusions = table("confusions.tsv");
+  src.contexts = table("contexts.tsv");
   src.variants = table("variants.tsv");
   src.rname = table("rname.tsv");
   src.idioms = table("idioms.txt");

@@ -1,10 +1,12 @@
 #include "platform/ui/qt_canvas.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
 #include <QPen>
+#include <QRawFont>
 #include <unordered_map>
 
 #include "platform/gbk.h"
@@ -131,6 +133,7 @@ const QFont& QtCanvas::FontFor(const TextStyle& style) {
   if (!font_valid_ || font_face_ != style.face || font_fixed_ != style.fixed_pitch ||
       font_bold_ != style.bold || font_height_ != style.height) {
     font_ = QFont(TypefaceFamily(style.face, style.fixed_pitch));
+    painter_font_set_ = false;
     font_.setPixelSize(style.height);
     font_.setBold(style.bold || (style.fixed_pitch && style.face == Typeface::Hei));
     font_.setStyleStrategy(QFont::PreferOutline);
@@ -146,17 +149,118 @@ const QFont& QtCanvas::FontFor(const TextStyle& style) {
 void QtCanvas::DrawText(Point top_left, std::string_view gbk, const TextStyle& style) {
   // A font of no height is no font: nothing can be drawn with it.
   if (style.height <= 0 || gbk.empty()) return;
-  QString text = gbk.size() <= 2 ? DecodeShort(gbk) : QString::fromStdString(gbk::ToUtf8(gbk));
-  painter_->save();
-  painter_->setFont(FontFor(style));
-  painter_->setPen(ToQColor(style.color));
-  painter_->translate(top_left.x, top_left.y);
+  if (gbk.size() <= 2) {
+    const QString& text = DecodeShort(gbk);
+    // The page painter's common case: one upright character of the current face. Its glyph is
+    // drawn straight from the face, as drawText would place it, without laying out a text.
+    if (style.escapement == 0 && text.size() == 1 && DrawGlyph(top_left, text.at(0), style)) return;
+    DrawLaidOut(top_left, text, style);
+    return;
+  }
+  DrawLaidOut(top_left, QString::fromStdString(gbk::ToUtf8(gbk)), style);
+}
+
+void QtCanvas::DrawLaidOut(Point top_left, const QString& text, const TextStyle& style) {
+  // The painter's own state is changed in place (and given back when the canvas goes), not
+  // saved and restored per text: a save costs more than drawing a character.
+  const QFont& font = FontFor(style);
+  KeepPainterTextState();
+  if (!painter_font_set_) {
+    painter_->setFont(font);
+    painter_font_set_ = true;
+  }
+  const QColor color = ToQColor(style.color);
+  if (painter_->pen().color() != color || painter_->pen().style() != Qt::SolidLine) painter_->setPen(color);
+  const QTransform world = painter_->worldTransform();
+  QTransform t(world);
+  t.translate(top_left.x, top_left.y);
   // Escapement is counterclockwise on the page; Qt turns clockwise for positive angles.
-  if (style.escapement != 0) painter_->rotate(-style.escapement / 10.0);
+  if (style.escapement != 0) t.rotate(-style.escapement / 10.0);
   // The face's average width is half its em; a given average width stretches the glyphs.
-  if (style.average_width > 0) painter_->scale(2.0 * style.average_width / style.height, 1.0);
+  if (style.average_width > 0) t.scale(2.0 * style.average_width / style.height, 1.0);
+  painter_->setWorldTransform(t);
   painter_->drawText(QPointF(0, kEmBoxAscent * style.height), text);
-  painter_->restore();
+  painter_->setWorldTransform(world);
+}
+
+void QtCanvas::KeepPainterTextState() {
+  if (text_state_kept_) return;
+  text_state_kept_ = true;
+  kept_pen_ = painter_->pen();
+  kept_font_ = painter_->font();
+}
+
+QtCanvas::~QtCanvas() {
+  // A painter ended before its canvas (a print job's) has no state to give back.
+  if (!text_state_kept_ || !painter_->isActive()) return;
+  painter_->setPen(kept_pen_);
+  painter_->setFont(kept_font_);
+}
+
+// The raw faces of the fonts drawn so far and the glyphs of their characters, kept from one
+// paint to the next: a face made afresh would start with no rasterised glyphs.
+struct QtCanvas::RawFace {
+  FaceKey key;
+  QRawFont raw;
+  std::unordered_map<char16_t, quint32> glyphs;
+};
+
+std::shared_ptr<QtCanvas::RawFace> QtCanvas::RawFaceFor(const TextStyle& style) {
+  using Key = FaceKey;
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<int>()(k.height) ^ (static_cast<size_t>(k.face) << 20) ^ (size_t{k.fixed} << 24) ^
+             (size_t{k.bold} << 25);
+    }
+  };
+  thread_local std::unordered_map<Key, std::shared_ptr<RawFace>, KeyHash> faces;
+  const Key key{style.face, style.fixed_pitch, style.bold, style.height};
+  auto it = faces.find(key);
+  if (it == faces.end()) {
+    // Zooming through many sizes would keep faces without end; a few dozen is plenty (a
+    // canvas that holds a face keeps it alive).
+    if (faces.size() >= 48) faces.clear();
+    auto face = std::make_shared<RawFace>();
+    face->key = key;
+    face->raw = QRawFont::fromFont(FontFor(style), QFontDatabase::SimplifiedChinese);
+    it = faces.emplace(key, std::move(face)).first;
+  }
+  return it->second;
+}
+
+bool QtCanvas::DrawGlyph(Point top_left, QChar c, const TextStyle& style) {
+  if (raw_face_ == nullptr || raw_face_->key != FaceKey{style.face, style.fixed_pitch, style.bold, style.height})
+    raw_face_ = RawFaceFor(style);
+  RawFace& face = *raw_face_;
+  if (!face.raw.isValid()) return false;
+  auto it = face.glyphs.find(c.unicode());
+  if (it == face.glyphs.end()) {
+    // A character the face lacks is left to drawText, which finds it in another face.
+    quint32 glyph = 0;
+    int count = 1;
+    const QChar one = c;
+    if (!face.raw.glyphIndexesForChars(&one, 1, &glyph, &count) || count != 1) glyph = 0;
+    it = face.glyphs.emplace(c.unicode(), glyph).first;
+  }
+  if (it->second == 0) return false;
+  QGlyphRun run;
+  run.setRawFont(face.raw);
+  run.setGlyphIndexes(QList<quint32>{it->second});
+  run.setPositions(QList<QPointF>{QPointF(0, 0)});
+  KeepPainterTextState();
+  const QColor color = ToQColor(style.color);
+  if (painter_->pen().color() != color || painter_->pen().style() != Qt::SolidLine) painter_->setPen(color);
+  // A given average width stretches the glyph, as in DrawLaidOut.
+  if (style.average_width > 0) {
+    const QTransform world = painter_->worldTransform();
+    painter_->setWorldTransform(QTransform(world).translate(top_left.x, top_left.y)
+                                    .scale(2.0 * style.average_width / style.height, 1.0));
+    painter_->drawGlyphRun(QPointF(0, kEmBoxAscent * style.height), run);
+    painter_->setWorldTransform(world);
+    return true;
+  }
+  painter_->drawGlyphRun(QPointF(top_left.x, top_left.y + kEmBoxAscent * style.height), run);
+  return true;
 }
 
 bool QtCanvas::IntersectsPaintRegion(const Rect& r) const {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QFont>
+#include <QPen>
 #include <QString>
+#include <memory>
 
 #include "platform/canvas.h"
 
@@ -27,6 +29,10 @@ class QtCanvas : public Canvas {
   QtCanvas(QPainter* painter, const Rect& paint_region);
   // The paint region is the whole device, mapped into the painter's logical coordinates.
   explicit QtCanvas(QPainter* painter);
+  // Gives the painter back the pen and font it had before the first text.
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
 
   void DrawLine(Point a, Point b, Color color, int width) override;
   void FillRect(const Rect& r, Color color) override;
@@ -40,6 +46,13 @@ class QtCanvas : public Canvas {
 
  private:
   const QFont& FontFor(const TextStyle& style);
+  // Notes the painter's pen and font before a text first changes them.
+  void KeepPainterTextState();
+  // Draws `text` laid out by Qt, in any position and stretch.
+  void DrawLaidOut(Point top_left, const QString& text, const TextStyle& style);
+  // Draws one upright character from the current face's own glyph; false when the face has
+  // no glyph for it.
+  bool DrawGlyph(Point top_left, QChar c, const TextStyle& style);
 
   QPainter* painter_;
   Rect paint_region_;
@@ -50,6 +63,21 @@ class QtCanvas : public Canvas {
   bool font_fixed_ = false;
   bool font_bold_ = false;
   int font_height_ = 0;
+  bool painter_font_set_ = false;  // the painter draws in font_
+  bool text_state_kept_ = false;
+  QPen kept_pen_;
+  QFont kept_font_;
+  // The raw face of the last upright character drawn (RawFaceFor), looked up again when the
+  // style's face, weight or height changes.
+  struct FaceKey {
+    Typeface face;
+    bool fixed, bold;
+    int height;
+    bool operator==(const FaceKey&) const = default;
+  };
+  struct RawFace;
+  std::shared_ptr<RawFace> RawFaceFor(const TextStyle& style);
+  std::shared_ptr<RawFace> raw_face_;
 };
 
 }  // namespace quorvex

@@ -80,5 +80,30 @@ TEST_F(LexiconReal, CharactersWrittenForOneAnotherAreFoundInTheirSentence) {
     EXPECT_TRUE(Check(s).empty()) << s;
 }
 
+// 的/地/得 where the words around them call for another: an adverb before a verb takes 地, a
+// verb before its complement takes 得, a word before a noun takes 的.
+TEST_F(LexiconReal, ParticlesAreJudgedByTheirNeighbours) {
+  struct Case {
+    const char* text;
+    const char* word;
+    const char* first;
+  } cases[] = {
+      {"他慢慢的走进了教室。", "的", "地"},
+      {"我们要认真的完成作业。", "的", "地"},
+      {"他很快的跑了过去。", "的", "地"},
+      {"你最近过的好吗？", "的", "得"},
+  };
+  for (const auto& c : cases) {
+    auto f = Check(c.text);
+    ASSERT_EQ(f.size(), 1u) << c.text;
+    EXPECT_EQ(gbk::ToUtf8(f[0].word), c.word) << c.text;
+    EXPECT_EQ(gbk::ToUtf8(f[0].sugg[0]), c.first) << c.text;
+  }
+  for (const char* s : {"他慢慢地走进了教室。", "我们要认真地完成作业。", "你最近过得好吗？", "他是一个认真的学生。",
+                        "这是一种很快的方法。", "我过的日子很平静。", "他说的话很有道理。", "他认真地学习，写得很好。",
+                        "这是一本很有意思的书。"})
+    EXPECT_TRUE(Check(s).empty()) << s;
+}
+
 }  // namespace
 }  // namespace quorvex

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/gbk.h"
 #include "platform/ui/qt_canvas.h"
 #include "tests/ui/qt_test_app.h"
 
@@ -104,6 +105,90 @@ TEST(QtCanvas, TextFillsItsCellAndTurnsClockwiseForNegativeEscapement) {
         << ink.height();
     EXPECT_GT(ink.width(), 20) << c.escapement;
     EXPECT_GT(ink.height(), 20) << c.escapement;
+  }
+}
+
+// An upright character is drawn from its face's glyph without laying out a text: it must land
+// on exactly the pixels that drawText gives, in every face and weight, for characters of the
+// face and for ones it lacks (drawn from another face), and in the colour asked for.
+TEST(QtCanvas, UprightCharactersDrawAsLaidOutText) {
+  struct Case {
+    std::string gbk;
+    Typeface face;
+    bool bold;
+    int height;
+    int average_width = 0;
+  };
+  const Case cases[] = {
+      {"\xbf\xda", Typeface::Song, false, 30},  // 口
+      {"\xd7\xd6", Typeface::Hei, true, 17},   // 字
+      {"\xd7\xd6", Typeface::Kai, true, 41},   // a face without a bold cut
+      {"\xa1\xe8", Typeface::Song, false, 24},  // ¤, a symbol
+      {"A", Typeface::Song, false, 30},
+      {"\xbf\xda", Typeface::Song, false, 30, 15},  // the face's own width, given
+      {"\xd7\xd6", Typeface::Song, false, 30, 9},   // narrowed
+      {"\xd7\xd6", Typeface::Hei, true, 20, 16},   // widened
+  };
+  for (const Case& c : cases) {
+    TextStyle style;
+    style.height = c.height;
+    style.face = c.face;
+    style.bold = c.bold;
+    style.average_width = c.average_width;
+    style.color = Color{200, 0, 0};
+    QImage fast = WhiteImage(120, 80);
+    {
+      QPainter p(&fast);
+      const QPen pen(Qt::blue, 3);
+      p.setPen(pen);
+      const QFont font_before = p.font();
+      {
+        QtCanvas canvas(&p);
+        TextStyle other = style;  // a character of another face and size between them
+        other.face = c.face == Typeface::Hei ? Typeface::Song : Typeface::Hei;
+        other.height = c.height + 5;
+        other.bold = false;
+        other.average_width = 0;
+        canvas.DrawText(Point{7, 9}, c.gbk, style);
+        canvas.DrawText(Point{0, 60}, "\xbf\xda", other);
+        canvas.DrawText(Point{60, 9}, c.gbk, style);  // the face's glyph a second time, remembered
+      }
+      // The painter gets back the pen and font it had.
+      EXPECT_EQ(p.pen(), pen);
+      EXPECT_EQ(p.font(), font_before);
+    }
+    QImage laid_out = WhiteImage(120, 80);
+    {
+      QPainter p(&laid_out);
+      QFont font(TypefaceFamily(c.face, false));
+      font.setPixelSize(c.height);
+      font.setBold(c.bold);
+      font.setStyleStrategy(QFont::PreferOutline);
+      p.setFont(font);
+      p.setPen(QColor(200, 0, 0));
+      const QString text = QString::fromStdString(gbk::ToUtf8(c.gbk));
+      const double stretch = c.average_width > 0 ? 2.0 * c.average_width / c.height : 1.0;
+      auto draw = [&](int x, int y) {
+        p.save();
+        p.setFont(font);
+        p.setPen(QColor(200, 0, 0));
+        p.translate(x, y);
+        if (c.average_width > 0) p.scale(stretch, 1.0);
+        p.drawText(QPointF(0, 0.88 * c.height), text);
+        p.restore();
+      };
+      draw(7, 9);
+      QFont other(TypefaceFamily(c.face == Typeface::Hei ? Typeface::Song : Typeface::Hei, false));
+      other.setPixelSize(c.height + 5);
+      other.setStyleStrategy(QFont::PreferOutline);
+      p.setFont(other);
+      p.drawText(QPointF(0, 60 + 0.88 * (c.height + 5)), QString::fromUtf8("\u53e3"));
+      p.setFont(font);
+      draw(60, 9);
+    }
+    EXPECT_FALSE(InkBounds(fast).isEmpty()) << c.gbk;
+    EXPECT_TRUE(fast == laid_out) << "face " << static_cast<int>(c.face) << " height " << c.height << " width "
+                                  << c.average_width;
   }
 }
 

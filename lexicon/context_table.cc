@@ -1,0 +1,68 @@
+#include "lexicon/context_table.h"
+
+#include "platform/coding.h"
+
+namespace quorvex::lexicon {
+namespace {
+
+constexpr size_t kRecordSize = 8;
+constexpr size_t kMaxChars = 4096;
+
+Status Bad(const std::string& name, const std::string& what) {
+  return Status::Error("lexicon file " + name + ": " + what);
+}
+
+}  // namespace
+
+// CTXT: u32 C, C u16 character values (a u16 zero after them when C is odd), C u32 totals,
+// u32 R, R records of u32 key, u16 character index, u16 count, sorted by key and index.
+// WTAG: one u8 part of speech per trie key id.
+Status ContextTable::Attach(std::string_view s, std::string_view tags, size_t key_count, const std::string& name) {
+  *this = ContextTable();
+  if (s.empty()) return Status::Ok();
+  if (s.size() < 4) return Bad(name, "context section cut");
+  const size_t c = DecodeU32(s.data());
+  if (c == 0 || c > kMaxChars) return Bad(name, "context section: bad character count");
+  const size_t codes_bytes = (2 * c + 3) / 4 * 4;
+  size_t at = 4 + codes_bytes + 4 * c;
+  if (s.size() < at + 4) return Bad(name, "context section cut");
+  const size_t r = DecodeU32(s.data() + at);
+  if (r > (s.size() - at - 4) / kRecordSize) return Bad(name, "context records cut");
+  if (!tags.empty() && tags.size() != key_count) return Bad(name, "word tags do not match the word trie");
+  codes_ = s.substr(4, 2 * c);
+  totals_ = s.substr(4 + codes_bytes, 4 * c);
+  records_ = s.substr(at + 4, kRecordSize * r);
+  for (size_t i = 0; i < r; ++i) {
+    if (DecodeU16(records_.data() + kRecordSize * i + 4) >= c) return Bad(name, "context record names no character");
+    if (i > 0 && RecordKey(i) < RecordKey(i - 1)) return Bad(name, "context records out of order");
+  }
+  tags_ = tags;
+  chars_ = c;
+  records_count_ = r;
+  return Status::Ok();
+}
+
+int ContextTable::CharIndex(uint16_t code) const {
+  for (size_t i = 0; i < chars_; ++i)
+    if (DecodeU16(codes_.data() + 2 * i) == code) return static_cast<int>(i);
+  return -1;
+}
+
+uint32_t ContextTable::Total(int ch) const {
+  return ch >= 0 && static_cast<size_t>(ch) < chars_ ? DecodeU32(totals_.data() + 4 * static_cast<size_t>(ch)) : 0;
+}
+
+uint32_t ContextTable::RecordKey(size_t i) const { return DecodeU32(records_.data() + kRecordSize * i); }
+
+uint32_t ContextTable::Count(uint32_t key, int ch) const {
+  size_t lo = 0, hi = records_count_;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (RecordKey(mid) < key) lo = mid + 1; else hi = mid;
+  }
+  for (size_t i = lo; i < records_count_ && RecordKey(i) == key; ++i)
+    if (DecodeU16(records_.data() + kRecordSize * i + 4) == ch) return DecodeU16(records_.data() + kRecordSize * i + 6);
+  return 0;
+}
+
+}  // namespace quorvex::lexicon
