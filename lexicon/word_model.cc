@@ -15,6 +15,9 @@ namespace {
 
 constexpr uint32_t kNotLooked = 0xFFFFFFFEu;
 constexpr int kRememberedBits = 18;
+constexpr int kScoreBits = 12;
+// No word has this index: the mark of an empty score slot.
+constexpr uint32_t kEmptyIndex = 0xFFFFFFFFu;
 static_assert(sizeof(libime::State) <= sizeof(WordModel::State::bytes));
 
 const libime::State& Lib(const WordModel::State& s) { return *reinterpret_cast<const libime::State*>(s.bytes.data()); }
@@ -38,6 +41,7 @@ void WordModel::Clear() {
   impl_.reset();
   key_index_.clear();
   remembered_.clear();
+  scores_.clear();
 }
 
 Status WordModel::Load(const std::string& path) {
@@ -61,6 +65,13 @@ Status WordModel::Load(const std::string& path) {
   }
   utf8_.assign(65536, std::array<char, 4>{});
   remembered_.assign(size_t{1} << kRememberedBits, Remembered{});
+  ScoreSlot empty{};
+  empty.index = kEmptyIndex;
+  scores_.assign(size_t{1} << kScoreBits, empty);
+  // The begin state canonical like every state handed out (see Score).
+  State begin;
+  std::memcpy(begin.bytes.data(), impl_->begin.bytes.data(), sizeof(libime::State));
+  impl_->begin = begin;
   return Status::Ok();
 }
 
@@ -175,8 +186,32 @@ float WordModel::Unigram(uint32_t index) const {
 
 float WordModel::Score(const State& state, uint32_t index, State* out) const {
   if (!impl_) return 0;
+  static_assert(sizeof(libime::State) == kStateBytes && sizeof(State::bytes) == 32);
+  if (index == kEmptyIndex) {
+    *out = State{};
+    impl_->node.setIdx(index);
+    return impl_->model.score(Lib(state), impl_->node, Lib(*out));
+  }
+  // The state's bytes past libime's are always zero; its four words and the index make the key.
+  uint64_t w[4];
+  std::memcpy(w, state.bytes.data(), 32);
+  uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^ (w[2] * 0x165667B19E3779F9ull) ^
+               ((w[3] ^ (static_cast<uint64_t>(index) << 32)) * 0xD6E8FEB86659FD93ull);
+  ScoreSlot& slot = scores_[(h ^ (h >> 31)) >> (64 - kScoreBits)];
+  if (slot.index == index && std::memcmp(slot.state, state.bytes.data(), kStateBytes) == 0) {
+    std::memcpy(out->bytes.data(), slot.out, kStateBytes);
+    return slot.score;
+  }
+  // The model writes only the part of the state it uses: the rest is zeroed first, so that
+  // equal contexts give equal bytes (and keys).
+  *out = State{};
   impl_->node.setIdx(index);
-  return impl_->model.score(Lib(state), impl_->node, Lib(*out));
+  const float score = impl_->model.score(Lib(state), impl_->node, Lib(*out));
+  std::memcpy(slot.state, state.bytes.data(), kStateBytes);
+  slot.index = index;
+  std::memcpy(slot.out, out->bytes.data(), kStateBytes);
+  slot.score = score;
+  return score;
 }
 
 }  // namespace quorvex::lexicon

@@ -42,7 +42,8 @@ class WordModel {
   const State& Begin() const;
   // log10 P(word) without context.
   float Unigram(uint32_t index) const;
-  // log10 P(word | state); *out is the state after the word.
+  // log10 P(word | state); *out is the state after the word. States handed out are
+  // canonical (bytes the model leaves unused are zero), so equal contexts have equal bytes.
   float Score(const State& state, uint32_t index, State* out) const;
   // Score of a GBK word of index `index`; a word the model lacks is scored as the longest
   // pieces it knows, else characters, one after another (the model's words are cut
@@ -63,6 +64,17 @@ class WordModel {
   };
   mutable std::vector<Remembered, HugePageAllocator<Remembered>> remembered_;
   uint32_t Lookup(std::string_view gbk_word) const;
+  // A small direct-mapped memory of scores, keyed by the state's bytes and the word's index:
+  // the changes weighed at one place read the same words after the same state again (the
+  // quick look at a character, then its weighing). One entry is one cache line.
+  static constexpr size_t kStateBytes = 28;
+  struct alignas(64) ScoreSlot {
+    char state[kStateBytes];
+    uint32_t index;
+    char out[kStateBytes];
+    float score;
+  };
+  mutable std::vector<ScoreSlot> scores_;
 };
 
 }  // namespace quorvex::lexicon
