@@ -336,25 +336,12 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     WordModel::State scratch;
     const float as_is = len == 1 ? model.Score(run_state_[s], model.CharIndex(CodeAt(bytes_, s)), &scratch) : 0.0f;
     auto makes_word = [&](size_t i, uint16_t to) {
-      char pair[4];
-      size_t id;
-      if (i > 0) {
-        std::memcpy(pair, bytes_.data() + 2 * i - 2, 2);
-        pair[2] = static_cast<char>(to >> 8);
-        pair[3] = static_cast<char>(to & 0xFF);
-        if (lex.Find(std::string_view(pair, 4), &id) && lex.PlainCost(id) >= 0) return true;
-      }
-      if (i + 1 < n_chars) {
-        pair[0] = static_cast<char>(to >> 8);
-        pair[1] = static_cast<char>(to & 0xFF);
-        std::memcpy(pair + 2, bytes_.data() + 2 * i + 2, 2);
-        if (lex.Find(std::string_view(pair, 4), &id) && lex.PlainCost(id) >= 0) return true;
-      }
-      return false;
+      return (i > 0 && lex.IsPlainPair(codes_[i - 1], to)) || (i + 1 < n_chars && lex.IsPlainPair(to, codes_[i + 1]));
     };
+    // The word test first: it is one probe of a table, the model's look several reads far apart.
     auto promising = [&](size_t i, uint16_t to, double lead) {
-      if (len == 1 && model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead) return true;
-      return makes_word(i, to);
+      if (makes_word(i, to)) return true;
+      return len == 1 && model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead;
     };
     // Characters that writers are known to put for one another, at every word: the price of
     // each change is how rarely the character was found written for the other.

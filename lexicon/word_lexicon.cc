@@ -99,8 +99,46 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   confusions_ = confusions;
   reading_index_ = index;
   contexts_ = contexts;
+  BuildPairs();
   loaded_ = true;
   return Status::Ok();
+}
+
+namespace {
+
+uint32_t PairSlot(uint32_t key, uint32_t mask) { return (key * 0x9E3779B1u) >> 7 & mask; }
+
+}  // namespace
+
+void WordLexicon::BuildPairs() {
+  size_t count = 0;
+  trie_.ForEachPair([&](uint16_t a, uint16_t b, uint32_t id) { count += a >= 0x8000 && b >= 0x8000 && PlainCost(id) >= 0; });
+  size_t slots = 1024;
+  while (slots < 2 * count) slots *= 2;
+  pairs_.assign(slots, 0);
+  pair_mask_ = static_cast<uint32_t>(slots - 1);
+  trie_.ForEachPair([&](uint16_t a, uint16_t b, uint32_t id) {
+    if (a < 0x8000 || b < 0x8000 || PlainCost(id) < 0) return;
+    const uint32_t key = static_cast<uint32_t>(a) << 16 | b;
+    uint32_t i = PairSlot(key, pair_mask_);
+    while (pairs_[i] != 0) i = (i + 1) & pair_mask_;
+    pairs_[i] = key;
+  });
+}
+
+bool WordLexicon::IsPlainPair(uint16_t a, uint16_t b) const {
+  if (a < 0x8000 || b < 0x8000) {
+    const char w[4] = {static_cast<char>(a >> 8), static_cast<char>(a & 0xFF), static_cast<char>(b >> 8),
+                       static_cast<char>(b & 0xFF)};
+    size_t id;
+    return Find(std::string_view(w, 4), &id) && PlainCost(id) >= 0;
+  }
+  if (!loaded_ || pairs_.empty()) return false;
+  const uint32_t key = static_cast<uint32_t>(a) << 16 | b;
+  for (uint32_t i = PairSlot(key, pair_mask_);; i = (i + 1) & pair_mask_) {
+    if (pairs_[i] == key) return true;
+    if (pairs_[i] == 0) return false;
+  }
 }
 
 double WordLexicon::PlainCost(size_t id) const {

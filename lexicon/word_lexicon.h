@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexicon/char_trie.h"
+#include "lexicon/huge_pages.h"
 #include "lexicon/context_table.h"
 #include "lexicon/lexicon_file.h"
 #include "lexicon/lexicon_sections.h"
@@ -73,6 +75,9 @@ class WordLexicon {
   bool Flag(size_t key_id, FlagInfo* out) const;
   // Exact lookup; false when absent.
   bool Find(std::string_view word, size_t* key_id) const;
+  // True when the two characters (codes of two-byte characters) make a plain word: Find and
+  // PlainCost of the pair in one probe of a table of all such words.
+  bool IsPlainPair(uint16_t a, uint16_t b) const;
 
   const CharMap& readings() const { return readings_; }
   const CharMap& similar() const { return similar_; }
@@ -90,6 +95,10 @@ class WordLexicon {
   std::string_view costs_, flags_, suggestions_;
   size_t cost_count_ = 0, flag_count_ = 0;
   CharMap readings_, similar_, traditional_, confusions_;
+  // Open addressing, the pair's two codes as one key (0 = empty; no character code is 0).
+  std::vector<uint32_t, HugePageAllocator<uint32_t>> pairs_;
+  uint32_t pair_mask_ = 0;
+  void BuildPairs();
   ReadingIndex reading_index_;
   ContextTable contexts_;
 };
