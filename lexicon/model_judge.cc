@@ -155,7 +155,8 @@ uint32_t ModelJudge::IndexOf(const WordLexicon&, WordModel& model, const Edge& e
   return model.Index(word);
 }
 
-void ModelJudge::FindRunWords(const WordLexicon& lex, WordModel& model) {
+void ModelJudge::FindRunWords(const RunSplit& split, WordModel& model) {
+  static_assert(kMaxModelWordChars <= RunSplit::kShortKeyChars);
   const size_t n = bytes_.size() / 2;
   run_words_.assign(n * kSpanSlots, kNoIndex);
   codes_.resize(n);
@@ -163,14 +164,11 @@ void ModelJudge::FindRunWords(const WordLexicon& lex, WordModel& model) {
   for (size_t i = 0; i < n; ++i) {
     uint32_t* slot = run_words_.data() + i * kSpanSlots;
     slot[0] = model.CharIndex(codes_[i]);
-    uint8_t keys = 0;
-    lex.trie().ForEachPrefix(codes_.data() + i, std::min(n - i, kMaxModelWordChars), [&](size_t chars, uint32_t id) {
-      if (chars < 2) return;
-      keys |= static_cast<uint8_t>(1u << chars);
-      slot[chars - 1] = model.IndexOfKey(id, bytes_.substr(2 * i, 2 * chars));
-    });
-    for (size_t chars = 2; chars <= kMaxModelOnlyChars && i + chars <= n; ++chars)
-      if (!(keys & (1u << chars))) slot[chars - 1] = model.Index(bytes_.substr(2 * i, 2 * chars));
+    for (size_t chars = 2; chars <= kMaxModelWordChars && i + chars <= n; ++chars) {
+      const uint32_t id = split.ShortKey(i, chars);
+      if (id != CharTrie::kNoKey) slot[chars - 1] = model.IndexOfKey(id, bytes_.substr(2 * i, 2 * chars));
+      else if (chars <= kMaxModelOnlyChars) slot[chars - 1] = model.Index(bytes_.substr(2 * i, 2 * chars));
+    }
   }
 }
 
@@ -259,7 +257,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     state = next;
   }
   // The model's likeliest reading of the run: changes are weighed from its state before them.
-  FindRunWords(lex, model);
+  FindRunWords(split, model);
   PathScore(lex, model, bytes_, 0, 0, 0, model.Begin());
   run_state_.swap(dp_state_);
   run_best_.swap(dp_);

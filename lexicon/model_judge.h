@@ -46,8 +46,9 @@ class ModelJudge {
   // kept (dp_, dp_state_).
   double PathScore(const WordLexicon& lex, WordModel& model, std::string_view text, size_t from, size_t cs, size_t ce,
                    const WordModel::State& start);
-  // The model's index of every piece of 1 to kMaxModelWordChars characters of the run.
-  void FindRunWords(const WordLexicon& lex, WordModel& model);
+  // The model's index of every piece of 1 to kMaxModelWordChars characters of the run (the
+  // lexicon's keys among them as the split found them).
+  void FindRunWords(const RunSplit& split, WordModel& model);
   // Frequent characters of the same reading as `code`, likeliest first.
   const std::vector<uint16_t>& SameReading(const WordLexicon& lex, uint16_t code);
   uint32_t IndexOf(const WordLexicon& lex, WordModel& model, const Edge& e, std::string_view word);

@@ -106,23 +106,20 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
 
 namespace {
 
-uint32_t PairSlot(uint32_t key, uint32_t mask) { return (key * 0x9E3779B1u) >> 7 & mask; }
+constexpr int kPairBits = 22;
+// Two bits of the filter per pair, from the high bits of two multiplicative hashes.
+uint32_t PairBit1(uint32_t key) { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kPairBits)); }
+uint32_t PairBit2(uint32_t key) { return static_cast<uint32_t>((key * 0xC2B2AE3D27D4EB4Full) >> (64 - kPairBits)); }
 
 }  // namespace
 
 void WordLexicon::BuildPairs() {
-  size_t count = 0;
-  trie_.ForEachPair([&](uint16_t a, uint16_t b, uint32_t id) { count += a >= 0x8000 && b >= 0x8000 && PlainCost(id) >= 0; });
-  size_t slots = 1024;
-  while (slots < 2 * count) slots *= 2;
-  pairs_.assign(slots, 0);
-  pair_mask_ = static_cast<uint32_t>(slots - 1);
+  pairs_.assign((size_t{1} << kPairBits) / 64, 0);
   trie_.ForEachPair([&](uint16_t a, uint16_t b, uint32_t id) {
     if (a < 0x8000 || b < 0x8000 || PlainCost(id) < 0) return;
     const uint32_t key = static_cast<uint32_t>(a) << 16 | b;
-    uint32_t i = PairSlot(key, pair_mask_);
-    while (pairs_[i] != 0) i = (i + 1) & pair_mask_;
-    pairs_[i] = key;
+    pairs_[PairBit1(key) >> 6] |= uint64_t{1} << (PairBit1(key) & 63);
+    pairs_[PairBit2(key) >> 6] |= uint64_t{1} << (PairBit2(key) & 63);
   });
 }
 
@@ -133,12 +130,15 @@ bool WordLexicon::IsPlainPair(uint16_t a, uint16_t b) const {
     size_t id;
     return Find(std::string_view(w, 4), &id) && PlainCost(id) >= 0;
   }
-  if (!loaded_ || pairs_.empty()) return false;
+  if (!loaded_) return false;
+  // Most pairs asked for are no word: the filter tells them without a walk of the trie.
   const uint32_t key = static_cast<uint32_t>(a) << 16 | b;
-  for (uint32_t i = PairSlot(key, pair_mask_);; i = (i + 1) & pair_mask_) {
-    if (pairs_[i] == key) return true;
-    if (pairs_[i] == 0) return false;
-  }
+  if (!(pairs_[PairBit1(key) >> 6] >> (PairBit1(key) & 63) & 1) || !(pairs_[PairBit2(key) >> 6] >> (PairBit2(key) & 63) & 1))
+    return false;
+  const char w[4] = {static_cast<char>(a >> 8), static_cast<char>(a & 0xFF), static_cast<char>(b >> 8),
+                     static_cast<char>(b & 0xFF)};
+  size_t id;
+  return Find(std::string_view(w, 4), &id) && PlainCost(id) >= 0;
 }
 
 double WordLexicon::PlainCost(size_t id) const {

@@ -75,8 +75,8 @@ class WordLexicon {
   bool Flag(size_t key_id, FlagInfo* out) const;
   // Exact lookup; false when absent.
   bool Find(std::string_view word, size_t* key_id) const;
-  // True when the two characters (codes of two-byte characters) make a plain word: Find and
-  // PlainCost of the pair in one probe of a table of all such words.
+  // True when the two characters (codes of two-byte characters) make a plain word (Find and
+  // PlainCost of the pair), most often told by a filter of all such words without a walk.
   bool IsPlainPair(uint16_t a, uint16_t b) const;
 
   const CharMap& readings() const { return readings_; }
@@ -95,9 +95,9 @@ class WordLexicon {
   std::string_view costs_, flags_, suggestions_;
   size_t cost_count_ = 0, flag_count_ = 0;
   CharMap readings_, similar_, traditional_, confusions_;
-  // Open addressing, the pair's two codes as one key (0 = empty; no character code is 0).
-  std::vector<uint32_t, HugePageAllocator<uint32_t>> pairs_;
-  uint32_t pair_mask_ = 0;
+  // A filter of the two-character plain words (two bits per word): a pair without both bits
+  // is no such word.
+  std::vector<uint64_t> pairs_;
   void BuildPairs();
   ReadingIndex reading_index_;
   ContextTable contexts_;

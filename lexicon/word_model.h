@@ -32,6 +32,8 @@ class WordModel {
 
   // The model's index of a GBK word (its unknown index when the model lacks it).
   uint32_t Index(std::string_view gbk_word) const;
+  // The model's own lookup, without the memory and the filter of Index (for tests).
+  uint32_t IndexAsLooked(std::string_view gbk_word) const { return impl_ ? Lookup(gbk_word) : 0; }
   // Index through a memory kept per lexicon key id (`key_count` ids).
   uint32_t IndexOfKey(uint32_t key_id, std::string_view gbk_word);
   void ResetKeys(size_t key_count);
@@ -64,6 +66,14 @@ class WordModel {
   };
   mutable std::vector<Remembered, HugePageAllocator<Remembered>> remembered_;
   uint32_t Lookup(std::string_view gbk_word) const;
+  // A filter of the model's words of 2 to 4 characters (two bits per word, over their GBK
+  // bytes), read from the word list at the end of the model file: most pieces of a run the
+  // lexicon lacks are no word of the model either, and the filter tells them without a lookup.
+  // Only pieces of characters whose model spelling is theirs alone (filterable_) are told so.
+  std::vector<uint64_t> vocabulary_;
+  std::vector<uint64_t> filterable_;
+  void BuildVocabularyFilter(const std::string& path);
+  bool SurelyUnknown(std::string_view gbk_word, uint64_t key) const;
   // A small direct-mapped memory of scores, keyed by the state's bytes and the word's index:
   // the changes weighed at one place read the same words after the same state again (the
   // quick look at a character, then its weighing). One entry is one cache line.

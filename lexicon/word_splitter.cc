@@ -18,6 +18,7 @@ void RunSplit::Compute(const WordLexicon& lex, std::string_view bytes, const Spl
   edges_.clear();
   first_.assign(n_ + 1, 0);
   codes_.resize(n_);
+  short_keys_.assign(n_ * (kShortKeyChars - 1), CharTrie::kNoKey);
   for (size_t i = 0; i < n_; ++i)
     codes_[i] = static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 |
                                       static_cast<unsigned char>(bytes[2 * i + 1]));
@@ -27,6 +28,7 @@ void RunSplit::Compute(const WordLexicon& lex, std::string_view bytes, const Spl
     bool single = false;
     if (lex.loaded()) {
       lex.trie().ForEachPrefix(codes_.data() + i, std::min(n_ - i, kMaxWordChars), [&](size_t chars, uint32_t id) {
+        if (chars >= 2 && chars <= kShortKeyChars) short_keys_[i * (kShortKeyChars - 1) + chars - 2] = id;
         uint16_t field = lex.CostField(id);
         double plain = (field & kCostMask) == kNotAWord ? -1.0 : (field & kCostMask) / 100.0;
         Edge e{static_cast<uint16_t>(i + chars), EdgeSource::kPlain, 0.0f, id, 0};

@@ -66,6 +66,10 @@ class RunSplit {
   const std::vector<Edge>& path() const { return path_; }
   // Start character of path()[k].
   const std::vector<uint16_t>& path_starts() const { return starts_; }
+  // Key id of the lexicon key of `chars` (2 to kShortKeyChars) characters that starts at
+  // character i (every key of the trie, words or not), CharTrie::kNoKey for none.
+  static constexpr size_t kShortKeyChars = 4;
+  uint32_t ShortKey(size_t i, size_t chars) const { return short_keys_[i * (kShortKeyChars - 1) + chars - 2]; }
 
  private:
   size_t n_ = 0;
@@ -76,6 +80,7 @@ class RunSplit {
   std::vector<int32_t> choice_;
   std::vector<Edge> path_;
   std::vector<uint16_t> starts_;
+  std::vector<uint32_t> short_keys_;
 };
 
 }  // namespace quorvex::lexicon
