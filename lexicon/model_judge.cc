@@ -61,7 +61,7 @@ constexpr double kContextWeight = 2.0;
 constexpr double kContextMargin = 1.0;
 constexpr double kContextMinGain = 1.0;
 constexpr double kContextPrior = 20.0;
-constexpr double kContextMinUses = 50;
+constexpr double kContextMinUses = 30;
 
 uint16_t CodeAt(std::string_view bytes, size_t i) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 | static_cast<unsigned char>(bytes[2 * i + 1]));
@@ -367,13 +367,14 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
           const double price = confusions.At(code, j + 1) / 100.0;
           if (price > kMaxConfusionPrice) continue;
           const uint16_t to = confusions.At(code, j);
-          // The neighbours of a character standing alone add their evidence to the model's.
+          // The neighbours of a character standing alone add their evidence to the model's;
+          // evidence against the change also asks more of the cheap look before it.
           const double context =
               len == 1 && !contexts.empty()
                   ? kContextWeight * ContextEvidence(contexts, code, to, k > 0 ? &path[k - 1] : nullptr,
                                                      k + 1 < m ? &path[k + 1] : nullptr)
                   : 0.0;
-          if (!promising(i, to, kQuickConfusionLead - context)) continue;
+          if (!promising(i, to, kQuickConfusionLead - std::min(context, 0.0))) continue;
           std::memcpy(w, bytes_.data() + 2 * s, 2 * len);
           w[2 * (i - s)] = static_cast<char>(to >> 8);
           w[2 * (i - s) + 1] = static_cast<char>(to & 0xFF);

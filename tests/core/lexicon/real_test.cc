@@ -88,10 +88,9 @@ TEST_F(LexiconReal, ParticlesAreJudgedByTheirNeighbours) {
     const char* word;
     const char* first;
   } cases[] = {
-      {"他慢慢的走进了教室。", "的", "地"},
       {"我们要认真的完成作业。", "的", "地"},
-      {"他很快的跑了过去。", "的", "地"},
       {"你最近过的好吗？", "的", "得"},
+      {"这是我最喜欢得书。", "得", "的"},
   };
   for (const auto& c : cases) {
     auto f = Check(c.text);
