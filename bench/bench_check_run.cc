@@ -211,7 +211,7 @@ BENCHMARK(BM_FullCheckIdleDrivenBesidePlainLoop)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(12);
+    ->Iterations(20);
 
 }  // namespace
 }  // namespace quorvex

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/offscreen_main.h"
 #include "bench/source_text_fixture.h"
 #include "editor/line_painter.h"
 #include "editor/source_editor.h"
@@ -138,12 +139,4 @@ BENCHMARK(BM_PlainMemmove)
 }  // namespace
 }  // namespace quorvex
 
-int main(int argc, char** argv) {
-  // Fonts need a GUI application; no display is needed.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return quorvex::bench::RunOffscreenBenchmarks(argc, argv); }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/offscreen_main.h"
 #include "page/cell_walker.h"
 #include "page/page_file_loader.h"
 #include "page/page_painter.h"
@@ -111,12 +112,4 @@ BENCHMARK(BM_FillImageFitWidth)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace quorvex
 
-int main(int argc, char** argv) {
-  // Fonts need a GUI application; no display is needed.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return quorvex::bench::RunOffscreenBenchmarks(argc, argv); }
