@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lexicon/candidate.h"
+#include "lexicon/huge_pages.h"
 #include "lexicon/text_model.h"
 #include "lexicon/word_lexicon.h"
 #include "lexicon/word_splitter.h"
@@ -55,8 +56,8 @@ class SlipFinder {
     uint32_t count = 0;
   };
   void Compute(const WordLexicon& lex, std::string_view window);
-  std::vector<Slot> slots_;
-  std::vector<Fix> pool_;
+  std::vector<Slot, HugePageAllocator<Slot>> slots_;
+  std::vector<Fix, HugePageAllocator<Fix>> pool_;
   std::vector<Fix> scratch_;
   // Per-run buffers of Find.
   std::vector<uint8_t> weak_, guarded_;

@@ -1,5 +1,6 @@
 #include "lexicon/word_lexicon.h"
 
+#include "lexicon/huge_pages.h"
 #include "platform/coding.h"
 #include "platform/file_io.h"
 
@@ -57,7 +58,7 @@ WordLexicon::~WordLexicon() = default;
 
 Status WordLexicon::Load(const std::string& path) {
   std::string bytes;
-  Status st = ReadFileToString(path, &bytes);
+  Status st = ReadFileHuge(path, &bytes);
   if (!st.ok()) return Status::Error("lexicon file " + path + " cannot be read: " + st.message());
   return LoadImage(std::move(bytes), path);
 }

@@ -7,6 +7,7 @@
 #include <libime/core/languagemodel.h>
 #include <libime/core/lattice.h>
 
+#include "lexicon/huge_pages.h"
 #include "platform/gbk.h"
 
 namespace quorvex::lexicon {
@@ -45,7 +46,12 @@ Status WordModel::Load(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return Status::Error("language model " + path + " cannot be read: no such file");
   try {
+    const auto before = ReadOnlyMappingsOf(path);
     impl_ = std::make_unique<Impl>(path.c_str());
+    // The model is read at random places all through the check: its own mapping (the one
+    // that was not there before) goes to 2 MB pages.
+    for (const auto& range : ReadOnlyMappingsOf(path))
+      if (std::find(before.begin(), before.end(), range) == before.end()) MoveMappingToHugePages(range.first, range.second);
   } catch (const std::exception& e) {
     impl_.reset();
     return Status::Error("language model " + path + " is damaged: " + e.what());

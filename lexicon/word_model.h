@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lexicon/huge_pages.h"
 #include "platform/status.h"
 
 namespace quorvex::lexicon {
@@ -51,7 +52,7 @@ class WordModel {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  std::vector<uint32_t> key_index_;
+  std::vector<uint32_t, HugePageAllocator<uint32_t>> key_index_;
   std::vector<uint32_t> char_index_;
   mutable std::vector<std::array<char, 4>> utf8_;  // per GBK code: length byte, then bytes
   // A direct-mapped memory of the indexes of words of up to 8 bytes, keyed by their bytes
@@ -60,7 +61,7 @@ class WordModel {
     uint64_t key = 0;
     uint32_t index = 0;
   };
-  mutable std::vector<Remembered> remembered_;
+  mutable std::vector<Remembered, HugePageAllocator<Remembered>> remembered_;
   uint32_t Lookup(std::string_view gbk_word) const;
 };
 
