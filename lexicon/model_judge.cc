@@ -53,13 +53,15 @@ constexpr size_t kMaxModelOnlyChars = 3;
 
 // The neighbours of a character that stands alone (lexicon/context_table.h) add their evidence
 // (log10 odds, below) to the model's gain with this weight. Evidence for a change lowers its
-// threshold only when the model itself finds the change at least kContextMinGain likelier, and
-// by kContextMargin less than its weight; evidence against it raises the threshold in full.
+// threshold by kContextMargin less than its weight, and only when the model itself finds the
+// change at least kContextMinGain likelier or the weighted evidence reaches kContextStrong;
+// evidence against it raises the threshold in full.
 // The prior of a neighbour's counts is worth kContextPrior uses, and characters counted fewer
 // than kContextMinUses times give no evidence. Tuned with the other thresholds (see above).
 constexpr double kContextWeight = 2.0;
 constexpr double kContextMargin = 1.0;
 constexpr double kContextMinGain = 1.0;
+constexpr double kContextStrong = 5.0;
 constexpr double kContextPrior = 20.0;
 constexpr double kContextMinUses = 30;
 
@@ -380,7 +382,8 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
           w[2 * (i - s) + 1] = static_cast<char>(to & 0xFF);
           const double margin = (len == 1 ? kConfusionMargin : kConfusionWordMargin)[speed];
           if (context > 0)
-            weigh(std::string_view(w, 2 * len), price + margin + kContextMargin - context, kContextMinGain);
+            weigh(std::string_view(w, 2 * len), price + margin + kContextMargin - context,
+                  context >= kContextStrong ? -1e9 : kContextMinGain);
           else
             weigh(std::string_view(w, 2 * len), price + margin - context);
         }
