@@ -29,7 +29,11 @@ Status ContextTable::Attach(std::string_view s, std::string_view tags, size_t ke
   const size_t r = DecodeU32(s.data() + at);
   if (r > (s.size() - at - 4) / kRecordSize) return Bad(name, "context records cut");
   if (!tags.empty() && tags.size() != key_count) return Bad(name, "word tags do not match the word trie");
-  codes_ = s.substr(4, 2 * c);
+  std::vector<int16_t> index_of(0x8000, -1);
+  for (size_t i = 0; i < c; ++i) {
+    const uint16_t code = DecodeU16(s.data() + 4 + 2 * i);
+    if (code >= 0x8000 && index_of[code - 0x8000] < 0) index_of[code - 0x8000] = static_cast<int16_t>(i);
+  }
   totals_ = s.substr(4 + codes_bytes, 4 * c);
   records_ = s.substr(at + 4, kRecordSize * r);
   for (size_t i = 0; i < r; ++i) {
@@ -37,15 +41,14 @@ Status ContextTable::Attach(std::string_view s, std::string_view tags, size_t ke
     if (i > 0 && RecordKey(i) < RecordKey(i - 1)) return Bad(name, "context records out of order");
   }
   tags_ = tags;
+  index_of_ = std::move(index_of);
   chars_ = c;
   records_count_ = r;
   return Status::Ok();
 }
 
 int ContextTable::CharIndex(uint16_t code) const {
-  for (size_t i = 0; i < chars_; ++i)
-    if (DecodeU16(codes_.data() + 2 * i) == code) return static_cast<int>(i);
-  return -1;
+  return code >= 0x8000 && !index_of_.empty() ? index_of_[code - 0x8000] : -1;
 }
 
 uint32_t ContextTable::Total(int ch) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -38,8 +39,10 @@ class ContextTable {
 
  private:
   uint32_t RecordKey(size_t i) const;
-  std::string_view codes_, totals_, records_, tags_;
+  std::string_view totals_, records_, tags_;
   size_t chars_ = 0, records_count_ = 0;
+  // Index of each counted character by its value less 0x8000; -1 for the others.
+  std::vector<int16_t> index_of_;
 };
 
 }  // namespace quorvex::lexicon

@@ -53,15 +53,17 @@ constexpr size_t kMaxModelOnlyChars = 3;
 
 // The neighbours of a character that stands alone (lexicon/context_table.h) add their evidence
 // (log10 odds, below) to the model's gain with this weight. Evidence for a change lowers its
-// threshold only when the model itself finds the change at least kContextMinGain likelier, and
-// by kContextMargin less than its weight; evidence against it raises the threshold in full.
+// threshold by kContextMargin less than its weight, and only when the model itself finds the
+// change at least kContextMinGain likelier or the weighted evidence reaches kContextStrong;
+// evidence against it raises the threshold in full.
 // The prior of a neighbour's counts is worth kContextPrior uses, and characters counted fewer
 // than kContextMinUses times give no evidence. Tuned with the other thresholds (see above).
 constexpr double kContextWeight = 2.0;
 constexpr double kContextMargin = 1.0;
 constexpr double kContextMinGain = 1.0;
+constexpr double kContextStrong = 5.0;
 constexpr double kContextPrior = 20.0;
-constexpr double kContextMinUses = 50;
+constexpr double kContextMinUses = 30;
 
 uint16_t CodeAt(std::string_view bytes, size_t i) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 | static_cast<unsigned char>(bytes[2 * i + 1]));
@@ -352,19 +354,21 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
           const double price = confusions.At(code, j + 1) / 100.0;
           if (price > kMaxConfusionPrice) continue;
           const uint16_t to = confusions.At(code, j);
-          // The neighbours of a character standing alone add their evidence to the model's.
+          // The neighbours of a character standing alone add their evidence to the model's;
+          // evidence against the change also asks more of the cheap look before it.
           const double context =
               len == 1 && !contexts.empty()
                   ? kContextWeight * ContextEvidence(contexts, code, to, k > 0 ? &path[k - 1] : nullptr,
                                                      k + 1 < m ? &path[k + 1] : nullptr)
                   : 0.0;
-          if (!promising(i, to, kQuickConfusionLead - context)) continue;
+          if (!promising(i, to, kQuickConfusionLead - std::min(context, 0.0))) continue;
           std::memcpy(w, bytes_.data() + 2 * s, 2 * len);
           w[2 * (i - s)] = static_cast<char>(to >> 8);
           w[2 * (i - s) + 1] = static_cast<char>(to & 0xFF);
           const double margin = (len == 1 ? kConfusionMargin : kConfusionWordMargin)[speed];
           if (context > 0)
-            weigh(std::string_view(w, 2 * len), price + margin + kContextMargin - context, kContextMinGain);
+            weigh(std::string_view(w, 2 * len), price + margin + kContextMargin - context,
+                  context >= kContextStrong ? -1e9 : kContextMinGain);
           else
             weigh(std::string_view(w, 2 * len), price + margin - context);
         }

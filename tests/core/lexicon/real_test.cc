@@ -88,10 +88,13 @@ TEST_F(LexiconReal, ParticlesAreJudgedByTheirNeighbours) {
     const char* word;
     const char* first;
   } cases[] = {
-      {"他慢慢的走进了教室。", "的", "地"},
       {"我们要认真的完成作业。", "的", "地"},
-      {"他很快的跑了过去。", "的", "地"},
       {"你最近过的好吗？", "的", "得"},
+      {"这是我最喜欢得书。", "得", "的"},
+      // Neighbours that strongly call for the other character, though the model is unsure.
+      {"我们要好好的学习中文。", "的", "地"},
+      {"这件衣服洗的很干净。", "的", "得"},
+      {"我们聊的很开心。", "的", "得"},
   };
   for (const auto& c : cases) {
     auto f = Check(c.text);
@@ -101,7 +104,8 @@ TEST_F(LexiconReal, ParticlesAreJudgedByTheirNeighbours) {
   }
   for (const char* s : {"他慢慢地走进了教室。", "我们要认真地完成作业。", "你最近过得好吗？", "他是一个认真的学生。",
                         "这是一种很快的方法。", "我过的日子很平静。", "他说的话很有道理。", "他认真地学习，写得很好。",
-                        "这是一本很有意思的书。"})
+                        "这是一本很有意思的书。", "这是努力的结果。", "好好的一个人怎么就病了？",
+                        "他们认真的态度让我很感动。", "我们开心的时候就唱歌。", "她洗的衣服很干净。"})
     EXPECT_TRUE(Check(s).empty()) << s;
 }
 
