@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <libime/core/languagemodel.h>
 #include <libime/core/lattice.h>
@@ -47,7 +47,6 @@ void WordModel::Clear() {
   remembered_.clear();
   scores_.clear();
   vocabulary_.clear();
-  filterable_.clear();
 }
 
 Status WordModel::Load(const std::string& path) {
@@ -85,8 +84,17 @@ Status WordModel::Load(const std::string& path) {
 namespace {
 
 constexpr int kVocabularyBits = 21;
-uint32_t VocabularyBit1(uint64_t key) { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kVocabularyBits)); }
-uint32_t VocabularyBit2(uint64_t key) { return static_cast<uint32_t>((key * 0xC2B2AE3D27D4EB4Full) >> (64 - kVocabularyBits)); }
+// Spellings of the model's words up to this many bytes are in the filter (the pieces asked
+// for are at most four characters).
+constexpr size_t kFilteredBytes = 12;
+uint64_t SpellingHash(const char* p, size_t n) {
+  uint64_t a = 0, b = 0;
+  std::memcpy(&a, p, std::min<size_t>(n, 8));
+  if (n > 8) std::memcpy(&b, p + 8, n - 8);
+  return (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (n * 0x165667B19E3779F9ull);
+}
+uint32_t VocabularyBit1(uint64_t h) { return static_cast<uint32_t>(h >> (64 - kVocabularyBits)); }
+uint32_t VocabularyBit2(uint64_t h) { return static_cast<uint32_t>((h * 0xD6E8FEB86659FD93ull) >> (64 - kVocabularyBits)); }
 bool Has(const std::vector<uint64_t>& bits, uint32_t i) { return bits[i >> 6] >> (i & 63) & 1; }
 void Set(std::vector<uint64_t>* bits, uint32_t i) { (*bits)[i >> 6] |= uint64_t{1} << (i & 63); }
 
@@ -94,16 +102,15 @@ void Set(std::vector<uint64_t>* bits, uint32_t i) { (*bits)[i >> 6] |= uint64_t{
 
 void WordModel::BuildVocabularyFilter(const std::string& path) {
   vocabulary_.clear();
-  filterable_.clear();
-  // The model file ends with its words, each ended by a zero byte, "<unk>" first.
-  // The word list is read from the last few megabytes of the file (it is about 1.5 MB).
+  // The model file ends with its words, each ended by a zero byte, "<unk>" first (about
+  // 1.5 MB): they are read from the last 3 MB of the file.
   std::string bytes;
   {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      const off_t tail = std::min<off_t>(st.st_size, off_t{4} << 20);
+      const off_t tail = std::min<off_t>(st.st_size, off_t{3} << 20);
       bytes.resize(static_cast<size_t>(tail));
       size_t got = 0;
       while (got < bytes.size()) {
@@ -116,82 +123,48 @@ void WordModel::BuildVocabularyFilter(const std::string& path) {
     }
     ::close(fd);
   }
+  // The last "<unk>" that follows a zero byte ('<' is rare in the list: the few places are
+  // found by memrchr).
   static constexpr std::string_view kFirst("<unk>\0", 6);
-  const size_t at = std::string_view(bytes).rfind(kFirst);
-  // The word before the list ends with a zero byte or the list starts the part read.
-  if (at == std::string_view::npos || at == 0 || bytes[at - 1] != '\0') return;
-  std::vector<std::string_view> words;
-  for (size_t i = at; i < bytes.size();) {
-    const size_t end = bytes.find('\0', i);
-    if (end == std::string::npos) return;  // the list must end with its zero byte
-    words.emplace_back(bytes.data() + i, end - i);
-    i = end + 1;
-  }
-  if (words.size() < 1000) return;
-  // The list is the model's own: words from all through it are known to the model.
-  for (size_t k = 1; k < words.size(); k += words.size() / 16)
-    if (impl_->model.index(words[k]) == impl_->model.unknown()) return;
-  // The model spelling of every two-byte character, as Lookup makes it (one conversion of all
-  // of them; a character the conversion refuses comes out as one replacement character).
-  std::string all;
-  for (uint32_t lead = 0x81; lead <= 0xFE; ++lead)
-    for (uint32_t trail = 0x40; trail <= 0xFE; ++trail) {
-      if (trail == 0x7F) continue;
-      all += static_cast<char>(lead);
-      all += static_cast<char>(trail);
+  size_t at = std::string::npos;
+  for (size_t end = bytes.size(); end > 0;) {
+    const void* p = ::memrchr(bytes.data(), '<', end);
+    if (!p) break;
+    const size_t i = static_cast<size_t>(static_cast<const char*>(p) - bytes.data());
+    if (i > 0 && bytes[i - 1] == '\0' && std::string_view(bytes).substr(i, kFirst.size()) == kFirst) {
+      at = i;
+      break;
     }
-  const std::string utf8 = gbk::ToUtf8(all);
-  std::vector<uint32_t> point_code(65536, 0);  // code point -> GBK code; 0xFFFFFFFF: several
-  std::vector<uint32_t> code_point(65536, 0);
-  size_t u = 0;
-  for (size_t g = 0; g < all.size(); g += 2) {
-    if (u + 3 > utf8.size()) return;
-    const unsigned char b0 = static_cast<unsigned char>(utf8[u]);
-    if (b0 < 0xE0 || b0 >= 0xF0) {
-      // Not a three-byte character: such characters are left to the lookup.
-      u += b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : 4;
-      continue;
-    }
-    const uint32_t point = (b0 & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[u + 1]) & 0x3Fu) << 6 |
-                           (static_cast<unsigned char>(utf8[u + 2]) & 0x3Fu);
-    u += 3;
-    const uint16_t code = static_cast<uint16_t>(static_cast<unsigned char>(all[g]) << 8 | static_cast<unsigned char>(all[g + 1]));
-    if (point == 0xFFFD) continue;
-    code_point[code] = point;
-    point_code[point] = point_code[point] == 0 ? code : 0xFFFFFFFFu;
+    end = i;
   }
-  if (u != utf8.size()) return;
-  filterable_.assign(65536 / 64, 0);
-  for (uint32_t code = 0; code < 65536; ++code)
-    if (code_point[code] != 0 && point_code[code_point[code]] == code) Set(&filterable_, code);
+  if (at == std::string::npos || bytes.empty() || bytes.back() != '\0') return;
   vocabulary_.assign((size_t{1} << kVocabularyBits) / 64, 0);
-  for (std::string_view w : words) {
-    if (w.size() < 6 || w.size() > 12 || w.size() % 3 != 0) continue;
-    uint64_t key = 0;
-    bool mapped = true;
-    for (size_t i = 0; i < w.size() && mapped; i += 3) {
-      const unsigned char b0 = static_cast<unsigned char>(w[i]);
-      if (b0 < 0xE0 || b0 >= 0xF0) { mapped = false; break; }
-      const uint32_t point = (b0 & 0x0Fu) << 12 | (static_cast<unsigned char>(w[i + 1]) & 0x3Fu) << 6 |
-                             (static_cast<unsigned char>(w[i + 2]) & 0x3Fu);
-      const uint32_t code = point_code[point];
-      if (code == 0 || code == 0xFFFFFFFFu) { mapped = false; break; }
-      key |= static_cast<uint64_t>(code >> 8) << (8 * (2 * (i / 3)));
-      key |= static_cast<uint64_t>(code & 0xFF) << (8 * (2 * (i / 3) + 1));
+  size_t count = 0;
+  for (size_t i = at; i < bytes.size(); ++count) {
+    const char* end = static_cast<const char*>(std::memchr(bytes.data() + i, '\0', bytes.size() - i));
+    const std::string_view w(bytes.data() + i, static_cast<size_t>(end - (bytes.data() + i)));
+    i += w.size() + 1;
+    // The list is the model's own: words from all through it are known to the model.
+    if (count % 8192 == 1 && impl_->model.index(w) == impl_->model.unknown()) {
+      vocabulary_.clear();
+      return;
     }
-    if (!mapped) continue;
-    Set(&vocabulary_, VocabularyBit1(key));
-    Set(&vocabulary_, VocabularyBit2(key));
+    if (w.size() > kFilteredBytes) continue;
+    const uint64_t h = SpellingHash(w.data(), w.size());
+    Set(&vocabulary_, VocabularyBit1(h));
+    Set(&vocabulary_, VocabularyBit2(h));
   }
+  if (count < 1000) vocabulary_.clear();
 }
 
-bool WordModel::SurelyUnknown(std::string_view w, uint64_t key) const {
-  if (vocabulary_.empty() || w.size() < 4 || w.size() % 2 != 0) return false;
-  for (size_t i = 0; i < w.size(); i += 2) {
-    const uint16_t code = static_cast<uint16_t>(static_cast<unsigned char>(w[i]) << 8 | static_cast<unsigned char>(w[i + 1]));
-    if (!Has(filterable_, code)) return false;
-  }
-  return !Has(vocabulary_, VocabularyBit1(key)) || !Has(vocabulary_, VocabularyBit2(key));
+bool WordModel::SurelyUnknown(std::string_view w) const {
+  if (vocabulary_.empty() || w.size() < 4) return false;
+  // The piece spelt as Lookup spells it for the model: a spelling not in the filter is no word.
+  char buf[kFilteredBytes];
+  const size_t n = Spell(w, buf, sizeof buf);
+  if (n == SIZE_MAX) return false;
+  const uint64_t h = SpellingHash(buf, n);
+  return !Has(vocabulary_, VocabularyBit1(h)) || !Has(vocabulary_, VocabularyBit2(h));
 }
 
 uint32_t WordModel::Index(std::string_view w) const {
@@ -201,7 +174,7 @@ uint32_t WordModel::Index(std::string_view w) const {
   std::memcpy(&key, w.data(), w.size());
   // Zero bytes would make two words one key.
   if (std::memchr(w.data(), 0, w.size())) return Lookup(w);
-  if (SurelyUnknown(w, key)) return impl_->model.unknown();
+  if (SurelyUnknown(w)) return impl_->model.unknown();
   Remembered& slot = remembered_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
   if (slot.key != key) {
     slot.key = key;
@@ -210,13 +183,12 @@ uint32_t WordModel::Index(std::string_view w) const {
   return slot.index;
 }
 
-uint32_t WordModel::Lookup(std::string_view w) const {
-  char buf[96];
+size_t WordModel::Spell(std::string_view w, char* buf, size_t cap) const {
   size_t n = 0;
   for (size_t i = 0; i < w.size();) {
     unsigned char b = static_cast<unsigned char>(w[i]);
     if (b < 0x80 || i + 1 >= w.size()) {
-      if (n + 1 > sizeof buf) return impl_->model.unknown();
+      if (n + 1 > cap) return SIZE_MAX;
       buf[n++] = static_cast<char>(b);
       ++i;
       continue;
@@ -230,11 +202,18 @@ uint32_t WordModel::Lookup(std::string_view w) const {
       std::memcpy(u.data() + 1, s.data(), s.size());
     }
     size_t len = static_cast<size_t>(u[0]);
-    if (n + len > sizeof buf) return impl_->model.unknown();
+    if (n + len > cap) return SIZE_MAX;
     std::memcpy(buf + n, u.data() + 1, len);
     n += len;
     i += 2;
   }
+  return n;
+}
+
+uint32_t WordModel::Lookup(std::string_view w) const {
+  char buf[96];
+  const size_t n = Spell(w, buf, sizeof buf);
+  if (n == SIZE_MAX) return impl_->model.unknown();
   return impl_->model.index(std::string_view(buf, n));
 }
 

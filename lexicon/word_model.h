@@ -66,14 +66,15 @@ class WordModel {
   };
   mutable std::vector<Remembered, HugePageAllocator<Remembered>> remembered_;
   uint32_t Lookup(std::string_view gbk_word) const;
-  // A filter of the model's words of 2 to 4 characters (two bits per word, over their GBK
-  // bytes), read from the word list at the end of the model file: most pieces of a run the
-  // lexicon lacks are no word of the model either, and the filter tells them without a lookup.
-  // Only pieces of characters whose model spelling is theirs alone (filterable_) are told so.
+  // The model's spelling (UTF-8) of a GBK word, into buf: its length, SIZE_MAX when it does
+  // not fit. Characters are converted one by one and remembered (utf8_).
+  size_t Spell(std::string_view gbk_word, char* buf, size_t cap) const;
+  // A filter of the spellings of the model's words of up to 12 bytes (two bits per word),
+  // read from the word list at the end of the model file: most pieces of a run the lexicon
+  // lacks are no word of the model either, and the filter tells them without a lookup.
   std::vector<uint64_t> vocabulary_;
-  std::vector<uint64_t> filterable_;
   void BuildVocabularyFilter(const std::string& path);
-  bool SurelyUnknown(std::string_view gbk_word, uint64_t key) const;
+  bool SurelyUnknown(std::string_view gbk_word) const;
   // A small direct-mapped memory of scores, keyed by the state's bytes and the word's index:
   // the changes weighed at one place read the same words after the same state again (the
   // quick look at a character, then its weighing). One entry is one cache line.
