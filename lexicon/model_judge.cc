@@ -351,9 +351,12 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
       return (i > 0 && lex.IsPlainPair(codes_[i - 1], to)) || (i + 1 < n_chars && lex.IsPlainPair(to, codes_[i + 1]));
     };
     // The word test first: it is one probe of a table, the model's look several reads far apart.
+    // A score is the log of a probability, at most 0: when the old character already reads
+    // likelier than 10^-lead, no new one can lead it by `lead` and the model is not asked.
     auto promising = [&](size_t i, uint16_t to, double lead) {
       if (makes_word(i, to)) return true;
-      return len == 1 && model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead;
+      return len == 1 && -static_cast<double>(as_is) >= lead &&
+             model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead;
     };
     // Characters that writers are known to put for one another, at every word: the price of
     // each change is how rarely the character was found written for the other.

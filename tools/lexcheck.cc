@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "lexicon/korv_api.h"
@@ -61,12 +60,27 @@ int main(int argc, char** argv) {
   quorvex::Status st = quorvex::KorvInit(folder);
   for (const auto& m : quorvex::KorvLoadMessages()) std::fprintf(stderr, "lexcheck: %s\n", m.c_str());
   const std::string no_user_lib = folder + "/apr/user.xxx";
-  std::string line;
+  // The whole input is read and converted at once when every character of it has a GBK
+  // form (GBK bytes never hold a line end, so its lines are those of the input); otherwise line
+  // by line, a character without a GBK form becoming "?".
+  std::string input;
+  {
+    char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) input.append(buf, n);
+  }
+  std::string whole;
+  const bool converted = quorvex::gbk::FromUtf8(input, &whole).ok();
+  const std::string& source = converted ? whole : input;
   long line_no = 0;
-  while (std::getline(std::cin, line)) {
+  for (size_t at = 0; at < source.size();) {
+    size_t end = source.find('\n', at);
+    if (end == std::string::npos) end = source.size();
+    std::string line = source.substr(at, end - at);
+    at = end + 1;
     ++line_no;
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    std::string text = ToGbkLenient(line);
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string text = converted ? line : ToGbkLenient(line);
     if (text.size() <= 2) continue;
     int n = quorvex::KorvCheckText(text.c_str(), 1, 1, speed, 1, 1, 0, 0, no_user_lib.c_str(), 1);
     for (int i = 1; i <= n; ++i) {
