@@ -1,6 +1,7 @@
 #include "lexicon/model_judge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -324,8 +325,19 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     if (len > 1 && model.IsUnknown(index_[k])) continue;
     if (len == 1 && edge.cost > kFrequentChar + kSingleCharPenalty) continue;
     ranked.clear();
+    // A single character tried both as a confusion and for its reading or shape is weighed once.
+    std::array<std::pair<uint16_t, double>, 16> weighed;
+    size_t n_weighed = 0;
+    auto gain_of = [&](std::string_view replacement) {
+      const uint16_t to = len == 1 ? CodeAt(replacement, 0) : 0;
+      for (size_t i = 0; i < n_weighed; ++i)
+        if (weighed[i].first == to) return weighed[i].second;
+      const double g = Gain(lex, model, s, e, replacement);
+      if (len == 1 && n_weighed < weighed.size()) weighed[n_weighed++] = {to, g};
+      return g;
+    };
     auto weigh = [&](std::string_view replacement, double threshold, double min_gain = -1e9) {
-      double raw = Gain(lex, model, s, e, replacement);
+      double raw = gain_of(replacement);
       if (raw < min_gain) return;
       double g = raw - threshold;
       if (g > 0) ranked.emplace_back(g, std::string(replacement));
