@@ -25,7 +25,7 @@ constexpr double kShapePrice = 2.6;
 // (priced by how often they did), in a single character and in a longer word.
 constexpr double kMargin[3] = {1e9, 2.2, 1.8};
 constexpr double kConfusionMargin[3] = {1e9, 2.0, 1.4};
-constexpr double kConfusionWordMargin[3] = {1e9, 3.0, 2.0};
+constexpr double kConfusionWordMargin[3] = {1e9, 2.6, 2.0};
 // The cheap look before a single character is weighed in full (log10): how much likelier the
 // model must find the new character than the old one, read alone in the same place, unless it
 // makes a word with a neighbour.
