@@ -56,7 +56,7 @@ constexpr size_t kMaxModelOnlyChars = 3;
 // (log10 odds, below) to the model's gain with this weight. Evidence for a change lowers its
 // threshold by kContextMargin less than its weight, and only when the model itself finds the
 // change at least kContextMinGain likelier or the weighted evidence reaches kContextStrong;
-// evidence against it raises the threshold in full.
+// weighted evidence against it raises the threshold in full.
 // The prior of a neighbour's counts is worth kContextPrior uses, and characters counted fewer
 // than kContextMinUses times give no evidence. Tuned with the other thresholds (see above).
 constexpr double kContextWeight = 2.0;
