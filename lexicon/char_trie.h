@@ -40,9 +40,6 @@ class CharTrie {
   // length counts codes.
   template <class F>
   void ForEachPrefix(const uint16_t* codes, size_t n, F&& f) const;
-  // Calls f(first code, second code, key_id) for every key of two characters.
-  template <class F>
-  void ForEachPair(F&& f) const;
 
  private:
   uint32_t Child(uint32_t node, uint16_t code) const;
@@ -87,21 +84,6 @@ void CharTrie::ForEachPrefix(const uint16_t* codes, size_t n, F&& f) const {
     if (node == 0) return;
     uint32_t key = KeyOf(node);
     if (key != kNoKey) f(i + 1, key);
-  }
-}
-
-template <class F>
-void CharTrie::ForEachPair(F&& f) const {
-  if (empty()) return;
-  for (uint32_t c = 0; c < 65536; ++c) {
-    const uint32_t node = DecodeU32(root_ + 4 * static_cast<size_t>(c));
-    if (node == 0) continue;
-    const char* rec = nodes_ + 12 * static_cast<size_t>(node);
-    const uint32_t first = DecodeU32(rec), count = DecodeU32(rec + 4);
-    for (uint32_t e = first; e < first + count; ++e) {
-      const uint32_t key = KeyOf(DecodeU32(targets_ + 4 * static_cast<size_t>(e)));
-      if (key != kNoKey) f(static_cast<uint16_t>(c), DecodeU16(codes_ + 2 * static_cast<size_t>(e)), key);
-    }
   }
 }
 

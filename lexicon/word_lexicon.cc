@@ -99,42 +99,11 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   confusions_ = confusions;
   reading_index_ = index;
   contexts_ = contexts;
-  BuildPairs();
   loaded_ = true;
   return Status::Ok();
 }
 
-namespace {
-
-constexpr int kPairBits = 22;
-// Two bits of the filter per pair, from the high bits of two multiplicative hashes.
-uint32_t PairBit1(uint32_t key) { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kPairBits)); }
-uint32_t PairBit2(uint32_t key) { return static_cast<uint32_t>((key * 0xC2B2AE3D27D4EB4Full) >> (64 - kPairBits)); }
-
-}  // namespace
-
-void WordLexicon::BuildPairs() {
-  pairs_.assign((size_t{1} << kPairBits) / 64, 0);
-  trie_.ForEachPair([&](uint16_t a, uint16_t b, uint32_t id) {
-    if (a < 0x8000 || b < 0x8000 || PlainCost(id) < 0) return;
-    const uint32_t key = static_cast<uint32_t>(a) << 16 | b;
-    pairs_[PairBit1(key) >> 6] |= uint64_t{1} << (PairBit1(key) & 63);
-    pairs_[PairBit2(key) >> 6] |= uint64_t{1} << (PairBit2(key) & 63);
-  });
-}
-
 bool WordLexicon::IsPlainPair(uint16_t a, uint16_t b) const {
-  if (a < 0x8000 || b < 0x8000) {
-    const char w[4] = {static_cast<char>(a >> 8), static_cast<char>(a & 0xFF), static_cast<char>(b >> 8),
-                       static_cast<char>(b & 0xFF)};
-    size_t id;
-    return Find(std::string_view(w, 4), &id) && PlainCost(id) >= 0;
-  }
-  if (!loaded_) return false;
-  // Most pairs asked for are no word: the filter tells them without a walk of the trie.
-  const uint32_t key = static_cast<uint32_t>(a) << 16 | b;
-  if (!(pairs_[PairBit1(key) >> 6] >> (PairBit1(key) & 63) & 1) || !(pairs_[PairBit2(key) >> 6] >> (PairBit2(key) & 63) & 1))
-    return false;
   const char w[4] = {static_cast<char>(a >> 8), static_cast<char>(a & 0xFF), static_cast<char>(b >> 8),
                      static_cast<char>(b & 0xFF)};
   size_t id;

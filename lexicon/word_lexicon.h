@@ -5,10 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "lexicon/char_trie.h"
-#include "lexicon/huge_pages.h"
 #include "lexicon/context_table.h"
 #include "lexicon/lexicon_file.h"
 #include "lexicon/lexicon_sections.h"
@@ -75,8 +73,7 @@ class WordLexicon {
   bool Flag(size_t key_id, FlagInfo* out) const;
   // Exact lookup; false when absent.
   bool Find(std::string_view word, size_t* key_id) const;
-  // True when the two characters (codes of two-byte characters) make a plain word (Find and
-  // PlainCost of the pair), most often told by a filter of all such words without a walk.
+  // True when the two characters (codes of two-byte characters) make a plain word.
   bool IsPlainPair(uint16_t a, uint16_t b) const;
 
   const CharMap& readings() const { return readings_; }
@@ -95,10 +92,6 @@ class WordLexicon {
   std::string_view costs_, flags_, suggestions_;
   size_t cost_count_ = 0, flag_count_ = 0;
   CharMap readings_, similar_, traditional_, confusions_;
-  // A filter of the two-character plain words (two bits per word): a pair without both bits
-  // is no such word.
-  std::vector<uint64_t> pairs_;
-  void BuildPairs();
   ReadingIndex reading_index_;
   ContextTable contexts_;
 };

@@ -1,5 +1,5 @@
 // The check's fast paths give what the plain ones give: the word model's filter of words it
-// lacks, the two-character word test, the score memory, and the memory of 2 MB pages.
+// lacks, the score memory, and the memory of 2 MB pages.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "lexicon/huge_pages.h"
-#include "lexicon/punctuation.h"
-#include "lexicon/word_lexicon.h"
 #include "lexicon/word_model.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -77,27 +75,6 @@ TEST(LexiconFastPaths, RememberedScoresAreTheModelsOwn) {
       state = next;
     }
   }
-}
-
-TEST(LexiconFastPaths, TheTwoCharacterWordTestAgreesWithTheTrie) {
-  WordLexicon lex;
-  ASSERT_TRUE(lex.Load(QUORVEX_DATA_DIR "/cz/words.lex").ok());
-  const std::string s = Sample();
-  size_t words = 0;
-  for (size_t i = 0; i + 4 <= s.size(); i += 2)
-    for (size_t j = 0; j + 2 <= s.size(); j += 14) {
-      const uint16_t a = CharCode(s.substr(i, 2)), b = CharCode(s.substr(j, 2));
-      const char pair[4] = {s[i], s[i + 1], s[j], s[j + 1]};
-      size_t id;
-      const bool expected = lex.Find(std::string_view(pair, 4), &id) && lex.PlainCost(id) >= 0;
-      EXPECT_EQ(lex.IsPlainPair(a, b), expected) << gbk::ToUtf8(std::string_view(pair, 4));
-      // Neighbours in the sample: mostly words.
-      const uint16_t next = CharCode(s.substr(i + 2, 2));
-      const bool neighbours = lex.Find(s.substr(i, 4), &id) && lex.PlainCost(id) >= 0;
-      EXPECT_EQ(lex.IsPlainPair(a, next), neighbours) << gbk::ToUtf8(s.substr(i, 4));
-      words += neighbours;
-    }
-  EXPECT_GT(words, 100u);
 }
 
 TEST(LexiconFastPaths, AFileReadIntoLargePagesIsReadWhole) {
