@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/gbk_table.h"
+
 namespace quorvex::gbk {
 
 size_t CharLength(std::string_view text, size_t pos) {
@@ -70,6 +72,9 @@ std::string_view CutToBoundary(std::string_view text, size_t max_bytes) {
 }
 
 namespace {
+// The length from which FromUtf8 converts through the table.
+constexpr size_t kTableMinBytes = 1 << 16;
+
 template <typename Map>
 std::string MapSingleBytes(std::string_view text, Map map) {
   std::string out(text);
@@ -150,6 +155,13 @@ std::string ToUtf8(std::string_view text) {
 }
 
 Status FromUtf8(std::string_view utf8, std::string* out) {
+  // A long text (a whole input) goes through the table of GBK characters; a short one, as the
+  // program's are, is not worth making the table for.
+  if (utf8.size() >= kTableMinBytes && ConvertThroughTable(utf8, out)) return Status::Ok();
+  return FromUtf8ByConverter(utf8, out);
+}
+
+Status FromUtf8ByConverter(std::string_view utf8, std::string* out) {
   out->clear();
   Iconv cv("GBK", "UTF-8");
   if (!cv.ok()) return Status::Error("GBK conversion is not available on this system");

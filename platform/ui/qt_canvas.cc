@@ -164,13 +164,11 @@ void QtCanvas::DrawLaidOut(Point top_left, const QString& text, const TextStyle&
   // The painter's own state is changed in place (and given back when the canvas goes), not
   // saved and restored per text: a save costs more than drawing a character.
   const QFont& font = FontFor(style);
-  KeepPainterTextState();
+  UseTextPen(style.color);
   if (!painter_font_set_) {
     painter_->setFont(font);
     painter_font_set_ = true;
   }
-  const QColor color = ToQColor(style.color);
-  if (painter_->pen().color() != color || painter_->pen().style() != Qt::SolidLine) painter_->setPen(color);
   const QTransform world = painter_->worldTransform();
   QTransform t(world);
   t.translate(top_left.x, top_left.y);
@@ -181,6 +179,12 @@ void QtCanvas::DrawLaidOut(Point top_left, const QString& text, const TextStyle&
   painter_->setWorldTransform(t);
   painter_->drawText(QPointF(0, kEmBoxAscent * style.height), text);
   painter_->setWorldTransform(world);
+}
+
+void QtCanvas::UseTextPen(Color color) {
+  KeepPainterTextState();
+  const QColor c = ToQColor(color);
+  if (painter_->pen().color() != c || painter_->pen().style() != Qt::SolidLine) painter_->setPen(c);
 }
 
 void QtCanvas::KeepPainterTextState() {
@@ -247,9 +251,7 @@ bool QtCanvas::DrawGlyph(Point top_left, QChar c, const TextStyle& style) {
   run.setRawFont(face.raw);
   run.setGlyphIndexes(QList<quint32>{it->second});
   run.setPositions(QList<QPointF>{QPointF(0, 0)});
-  KeepPainterTextState();
-  const QColor color = ToQColor(style.color);
-  if (painter_->pen().color() != color || painter_->pen().style() != Qt::SolidLine) painter_->setPen(color);
+  UseTextPen(style.color);
   // A given average width stretches the glyph, as in DrawLaidOut.
   if (style.average_width > 0) {
     const QTransform world = painter_->worldTransform();

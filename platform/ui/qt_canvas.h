@@ -48,6 +48,8 @@ class QtCanvas : public Canvas {
   const QFont& FontFor(const TextStyle& style);
   // Notes the painter's pen and font before a text first changes them.
   void KeepPainterTextState();
+  // A solid pen of `color` for text, set only when the painter's differs.
+  void UseTextPen(Color color);
   // Draws `text` laid out by Qt, in any position and stretch.
   void DrawLaidOut(Point top_left, const QString& text, const TextStyle& style);
   // Draws one upright character from the current face's own glyph; false when the face has

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gbk_table.h"
+
 namespace quorvex::gbk {
 namespace {
 
@@ -65,6 +67,44 @@ TEST(Gbk, ConvertsAndKeepsWhatDoesNotConvert) {
   EXPECT_FALSE(refused.ok());
   EXPECT_NE(refused.message().find("😀"), std::string::npos);
   EXPECT_TRUE(back.empty());
+}
+
+// A long text goes through the table: it must give what the converter gives for every GBK
+// character and every ASCII one, and a text with a character outside GBK (or with a NUL) must
+// fail as the converter fails, naming the character.
+TEST(Gbk, LongTextsConvertThroughTheTableAsTheConverterConverts) {
+  std::string all_gbk;
+  for (int c = 1; c < 0x80; ++c) all_gbk += static_cast<char>(c);
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      all_gbk += static_cast<char>(lead);
+      all_gbk += static_cast<char>(trail);
+    }
+  // Only the characters the converter takes there and back.
+  std::string utf8;
+  for (size_t i = 0; i < all_gbk.size(); i += CharLength(all_gbk, i)) {
+    const std::string one = ToUtf8(all_gbk.substr(i, CharLength(all_gbk, i)));
+    std::string back;
+    if (FromUtf8ByConverter(one, &back).ok()) utf8 += one;
+  }
+  utf8 += utf8;  // long enough for the table
+  ASSERT_GT(utf8.size(), size_t{1} << 16);
+  std::string expected, got;
+  ASSERT_TRUE(FromUtf8ByConverter(utf8, &expected).ok());
+  ASSERT_TRUE(ConvertThroughTable(utf8, &got));
+  EXPECT_EQ(got, expected);
+  ASSERT_TRUE(FromUtf8(utf8, &got).ok());
+  EXPECT_EQ(got, expected);
+
+  for (const std::string bad : {std::string("😀"), std::string(1, '\0')}) {
+    const std::string text = utf8 + bad + "中";
+    const Status by_converter = FromUtf8ByConverter(text, &expected);
+    const Status status = FromUtf8(text, &got);
+    EXPECT_EQ(status.ok(), by_converter.ok());
+    EXPECT_EQ(status.message(), by_converter.message());
+    if (!status.ok()) EXPECT_TRUE(got.empty());
+  }
 }
 
 }  // namespace
