@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace quorvex::lexicon {
 namespace {
 
 constexpr size_t kHeaderBytes = 16;
 constexpr size_t kRootEntries = 65536;
-constexpr size_t kNodeBytes = 12;
+constexpr size_t kNodesAt = kHeaderBytes + 4 * kRootEntries;
 
-size_t PaddedCodeBytes(size_t edges) { return (2 * edges + 3) & ~static_cast<size_t>(3); }
+// Size of a node with `edges` edges, in 4-byte units.
+size_t NodeWords(size_t edges) { return 2 + (edges + 1) / 2 + edges; }
 
 }  // namespace
 
@@ -31,45 +33,58 @@ void CharCodes(std::string_view text, std::vector<uint16_t>* out) {
 Status CharTrie::Attach(std::string_view s, const std::string& name) {
   *this = CharTrie();
   auto bad = [&](const char* what) { return Status::Error("lexicon file " + name + ": " + what); };
-  if (s.size() < kHeaderBytes + 4 * kRootEntries) return bad("word trie cut");
+  if (s.size() < kNodesAt) return bad("word trie cut");
   const uint64_t nodes = DecodeU32(s.data()), edges = DecodeU32(s.data() + 4), keys = DecodeU32(s.data() + 8);
+  if (DecodeU32(s.data() + 12) != kLayoutVersion)
+    return bad("word trie of another layout than this program reads (build the lexicon files again with lexbuild)");
   if (nodes == 0) return bad("word trie has no root");
-  const uint64_t need = kHeaderBytes + 4 * kRootEntries + kNodeBytes * nodes + PaddedCodeBytes(edges) + 4 * edges;
-  if (need != s.size()) return bad("word trie size does not match its counts");
+  if ((s.size() - kNodesAt) % 4 != 0) return bad("word trie size does not match its counts");
   const char* root = s.data() + kHeaderBytes;
-  const char* node_recs = root + 4 * kRootEntries;
-  const char* codes = node_recs + kNodeBytes * nodes;
-  const char* targets = codes + PaddedCodeBytes(edges);
-  for (size_t c = 0; c < kRootEntries; ++c)
-    if (DecodeU32(root + 4 * c) >= nodes) return bad("word trie damaged (root entry outside the nodes)");
-  // Edge lists follow one another in node order, so the check reads every edge once.
-  uint64_t next_edge = 0;
-  for (uint64_t n = 0; n < nodes; ++n) {
-    const char* rec = node_recs + kNodeBytes * n;
-    uint64_t first = DecodeU32(rec), count = DecodeU32(rec + 4);
-    uint32_t key = DecodeU32(rec + 8);
+  const char* area = s.data() + kNodesAt;
+  const size_t words = (s.size() - kNodesAt) / 4;
+  // Node starts, and the places that edges and the root table name: every named place must
+  // be a node start.
+  std::vector<uint64_t> starts((words + 63) / 64), named((words + 63) / 64);
+  auto mark = [](std::vector<uint64_t>& bits, size_t i) { bits[i / 64] |= uint64_t{1} << (i % 64); };
+  uint64_t seen_nodes = 0, seen_edges = 0;
+  for (size_t at = 0; at < words;) {
+    if (words - at < 2) return bad("word trie damaged (node cut)");
+    const char* rec = area + 4 * at;
+    const uint32_t key = DecodeU32(rec);
+    const size_t count = DecodeU16(rec + 6);
     if (key != kNoKey && key >= keys) return bad("word trie damaged (key id out of range)");
-    if (n == 0 && count != 0) return bad("word trie damaged (root with edges)");
-    if (first != next_edge || count > edges - first) return bad("word trie damaged (edges outside the table)");
-    next_edge += count;
-    for (uint64_t e = first; e < first + count; ++e) {
-      uint32_t t = DecodeU32(targets + 4 * e);
-      if (t <= n || t >= nodes) return bad("word trie damaged (edge target out of order)");
-      if (e > first && DecodeU16(codes + 2 * e) <= DecodeU16(codes + 2 * (e - 1)))
+    if (at == 0 && count != 0) return bad("word trie damaged (root with edges)");
+    const size_t size = NodeWords(count);
+    if (size > words - at) return bad("word trie damaged (edges outside the table)");
+    const char* codes = rec + 8;
+    const char* targets = codes + 4 * ((count + 1) / 2);
+    for (size_t e = 0; e < count; ++e) {
+      const uint32_t t = DecodeU32(targets + 4 * e);
+      if (t <= at || t >= words) return bad("word trie damaged (edge target out of order)");
+      if (e > 0 && DecodeU16(codes + 2 * e) <= DecodeU16(codes + 2 * (e - 1)))
         return bad("word trie damaged (edge codes out of order)");
+      mark(named, t);
     }
+    mark(starts, at);
+    ++seen_nodes;
+    seen_edges += count;
+    at += size;
   }
-  if (next_edge != edges) return bad("word trie damaged (edges left over)");
+  if (seen_nodes != nodes || seen_edges != edges) return bad("word trie size does not match its counts");
+  for (size_t c = 0; c < kRootEntries; ++c) {
+    const uint32_t t = DecodeU32(root + 4 * c);
+    if (t >= words) return bad("word trie damaged (root entry outside the nodes)");
+    if (t != 0) mark(named, t);
+  }
+  for (size_t i = 0; i < starts.size(); ++i)
+    if (named[i] & ~starts[i]) return bad("word trie damaged (edge into the middle of a node)");
   root_ = root;
-  nodes_ = node_recs;
-  codes_ = codes;
-  targets_ = targets;
-  node_count_ = static_cast<uint32_t>(nodes);
+  nodes_ = area;
   key_count_ = static_cast<uint32_t>(keys);
   return Status::Ok();
 }
 
-bool CharTrie::Find(std::string_view text, uint32_t* key_id) const {
+bool CharTrie::Find(std::string_view text, uint32_t* key_id, uint16_t* value) const {
   if (empty() || text.empty()) return false;
   uint32_t node = 0;
   for (size_t i = 0; i < text.size();) {
@@ -88,6 +103,18 @@ bool CharTrie::Find(std::string_view text, uint32_t* key_id) const {
   uint32_t key = KeyOf(node);
   if (key == kNoKey) return false;
   *key_id = key;
+  if (value) *value = ValueOf(node);
+  return true;
+}
+
+bool CharTrie::FindPair(uint16_t a, uint16_t b, uint32_t* key_id, uint16_t* value) const {
+  if (empty()) return false;
+  uint32_t node = Child(0, a);
+  if (node == 0 || (node = Child(node, b)) == 0) return false;
+  uint32_t key = KeyOf(node);
+  if (key == kNoKey) return false;
+  *key_id = key;
+  *value = ValueOf(node);
   return true;
 }
 
@@ -105,60 +132,83 @@ std::string BuildCharTrie(const std::vector<std::string>& keys, std::vector<uint
     if (uniq.empty() || codes[uniq.back()] != codes[i]) uniq.push_back(i);
     (*ids)[i] = static_cast<uint32_t>(uniq.size() - 1);
   }
-  // Nodes in breadth-first order: a node stands for the range of unique keys sharing its
-  // first `depth` codes.
+  // Nodes depth first, children in code order: a node stands for the range of unique keys
+  // sharing its first `depth` codes, and its children's ranges follow it in turn.
+  struct Node {
+    uint32_t key = CharTrie::kNoKey;
+    std::vector<std::pair<uint16_t, uint32_t>> edges;  // code, node index
+  };
+  std::vector<Node> nodes;
   struct Pending {
     size_t lo, hi, depth;
+    uint32_t parent;
+    uint16_t code;
   };
-  std::vector<Pending> queue{{0, uniq.size(), 0}};
-  std::vector<uint32_t> root(kRootEntries, 0), node_first{0}, node_count{0}, node_key{CharTrie::kNoKey};
-  std::vector<uint16_t> edge_codes;
-  std::vector<uint32_t> edge_targets;
-  for (size_t q = 0; q < queue.size(); ++q) {
-    Pending p = queue[q];
+  // An explicit stack; children are pushed in reverse code order so they come out in order.
+  std::vector<Pending> stack{{0, uniq.size(), 0, 0, 0}};
+  std::vector<Pending> kids;
+  while (!stack.empty()) {
+    const Pending p = stack.back();
+    stack.pop_back();
+    const uint32_t index = static_cast<uint32_t>(nodes.size());
+    nodes.emplace_back();
+    if (index != 0) nodes[p.parent].edges.emplace_back(p.code, index);
     size_t lo = p.lo;
     // The key that ends here sorts first in the range.
     if (lo < p.hi && codes[uniq[lo]].size() == p.depth) {
-      node_key[q] = static_cast<uint32_t>(lo);
+      nodes[index].key = static_cast<uint32_t>(lo);
       ++lo;
     }
-    node_first[q] = static_cast<uint32_t>(edge_codes.size());
-    uint32_t count = 0;
+    kids.clear();
     while (lo < p.hi) {
-      uint16_t c = codes[uniq[lo]][p.depth];
+      const uint16_t c = codes[uniq[lo]][p.depth];
       size_t hi = lo;
       while (hi < p.hi && codes[uniq[hi]][p.depth] == c) ++hi;
-      uint32_t child = static_cast<uint32_t>(queue.size());
-      queue.push_back({lo, hi, p.depth + 1});
-      node_first.push_back(0);
-      node_count.push_back(0);
-      node_key.push_back(CharTrie::kNoKey);
-      if (q == 0) {
-        root[c] = child;
-      } else {
-        edge_codes.push_back(c);
-        edge_targets.push_back(child);
-        ++count;
-      }
+      kids.push_back({lo, hi, p.depth + 1, index, c});
       lo = hi;
     }
-    node_count[q] = count;
+    stack.insert(stack.end(), kids.rbegin(), kids.rend());
+  }
+  // Offsets in 4-byte units; the root has no edges of its own (the root table holds them).
+  std::vector<uint32_t> offset(nodes.size());
+  size_t at = 0, edge_count = 0;
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    offset[n] = static_cast<uint32_t>(at);
+    const size_t edges = n == 0 ? 0 : nodes[n].edges.size();
+    at += NodeWords(edges);
+    edge_count += edges;
   }
   std::string out;
-  PutU32(&out, static_cast<uint32_t>(queue.size()));
-  PutU32(&out, static_cast<uint32_t>(edge_codes.size()));
+  out.reserve(kNodesAt + 4 * at);
+  PutU32(&out, static_cast<uint32_t>(nodes.size()));
+  PutU32(&out, static_cast<uint32_t>(edge_count));
   PutU32(&out, static_cast<uint32_t>(uniq.size()));
-  PutU32(&out, 0);
+  PutU32(&out, CharTrie::kLayoutVersion);
+  std::vector<uint32_t> root(kRootEntries, 0);
+  for (const auto& [c, child] : nodes[0].edges) root[c] = offset[child];
   for (uint32_t r : root) PutU32(&out, r);
-  for (size_t n = 0; n < queue.size(); ++n) {
-    PutU32(&out, node_first[n]);
-    PutU32(&out, node_count[n]);
-    PutU32(&out, node_key[n]);
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    const auto& edges = n == 0 ? std::vector<std::pair<uint16_t, uint32_t>>() : nodes[n].edges;
+    PutU32(&out, nodes[n].key);
+    PutU16(&out, 0);
+    PutU16(&out, static_cast<uint16_t>(edges.size()));
+    for (const auto& e : edges) PutU16(&out, e.first);
+    if (edges.size() % 2) PutU16(&out, 0);
+    for (const auto& e : edges) PutU32(&out, offset[e.second]);
   }
-  for (uint16_t c : edge_codes) PutU16(&out, c);
-  out.append(PaddedCodeBytes(edge_codes.size()) - 2 * edge_codes.size(), '\0');
-  for (uint32_t t : edge_targets) PutU32(&out, t);
   return out;
+}
+
+void SetCharTrieValues(std::string* section, const std::vector<uint16_t>& values) {
+  if (section->size() < kNodesAt) return;
+  char* area = section->data() + kNodesAt;
+  const size_t words = (section->size() - kNodesAt) / 4;
+  for (size_t at = 0; at + 2 <= words;) {
+    char* rec = area + 4 * at;
+    const uint32_t key = DecodeU32(rec);
+    if (key != CharTrie::kNoKey && key < values.size()) EncodeU16(rec + 4, values[key]);
+    at += NodeWords(DecodeU16(rec + 6));
+  }
 }
 
 }  // namespace quorvex::lexicon

@@ -1,22 +1,29 @@
 // A trie over characters, read in place from a lexicon file section. A character is taken by
 // the loose rule (a byte of 0x80 or more starts a two-byte character); its code is lead * 256
-// + trail, or the byte itself. Key ids run from 0 in the order of the keys' codes.
+// + trail, or the byte itself. Key ids run from 0 in the order of the keys' codes; every key
+// carries a u16 value (the word lexicon keeps its cost field there, so a walk reads a word's
+// cost in the node it reaches).
 //
 // Section layout (little-endian):
-//   u32 node count N (at least 1), u32 edge count E, u32 key count K, u32 zero;
+//   u32 node count N (at least 1), u32 edge count E, u32 key count K, u32 layout version (2);
 //   root table: 65536 u32, the node reached from the root by that code, 0 for none;
-//   nodes: N records of 12 bytes: u32 first edge, u32 edge count, u32 key id (kNoKey: none);
-//   edge codes: E u16, rising within a node, then zero padding to a multiple of 4 bytes;
-//   edge targets: E u32.
-// Node 0 is the root; its edges are the root table. Attach checks every node and edge once
-// (edges inside E, codes rising, every target lies after its node and inside N, key ids below
-// K), so that a damaged section is refused at load and every later walk reads only places
-// that were checked.
+//   nodes, each starting on a 4-byte boundary and named by its offset in 4-byte units from
+//   the first node (the root, offset 0):
+//     u32 key id (kNoKey: none), u16 value, u16 edge count C,
+//     C u16 edge codes (rising), zero padded to a multiple of 4 bytes,
+//     C u32 edge targets (node offsets).
+// A node's edges sit right behind its header, so a step of a walk mostly reads one cache
+// line. The builder writes the nodes depth first, children in code order, so a word's longer
+// keys lie right behind it. Attach checks every node and edge once (the nodes fill the
+// section exactly, codes rising, every target after its node and the start of a node, key
+// ids below K, the root without edges), so that a damaged section is refused at load and
+// every later walk reads only places that were checked.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/coding.h"
@@ -27,50 +34,62 @@ namespace quorvex::lexicon {
 class CharTrie {
  public:
   static constexpr uint32_t kNoKey = 0xFFFFFFFFu;
+  static constexpr uint32_t kLayoutVersion = 2;
 
   // Checks the section and reads it in place; on failure the trie stays empty.
   Status Attach(std::string_view section, const std::string& name);
   bool empty() const { return nodes_ == nullptr; }
   size_t key_count() const { return key_count_; }
 
-  // Key id of the exact text; false when it is no key (or the text ends inside a character).
-  bool Find(std::string_view text, uint32_t* key_id) const;
+  // Key id (and value) of the exact text; false when it is no key (or the text ends inside a
+  // character).
+  bool Find(std::string_view text, uint32_t* key_id, uint16_t* value = nullptr) const;
+  // The same for the two-character text of two codes of two-byte characters (0x8000 or more).
+  bool FindPair(uint16_t a, uint16_t b, uint32_t* key_id, uint16_t* value) const;
 
-  // Calls f(length, key_id) for every key that is a prefix of codes[0..n), shortest first;
-  // length counts codes.
+  // Calls f(length, key_id) or f(length, key_id, value) for every key that is a prefix of
+  // codes[0..n), shortest first; length counts codes.
   template <class F>
   void ForEachPrefix(const uint16_t* codes, size_t n, F&& f) const;
 
  private:
   uint32_t Child(uint32_t node, uint16_t code) const;
-  uint32_t KeyOf(uint32_t node) const { return DecodeU32(nodes_ + 12 * static_cast<size_t>(node) + 8); }
+  const char* Node(uint32_t node) const { return nodes_ + 4 * static_cast<size_t>(node); }
+  uint32_t KeyOf(uint32_t node) const { return DecodeU32(Node(node)); }
+  uint16_t ValueOf(uint32_t node) const { return DecodeU16(Node(node) + 4); }
 
   const char* root_ = nullptr;
   const char* nodes_ = nullptr;
-  const char* codes_ = nullptr;
-  const char* targets_ = nullptr;
-  uint32_t node_count_ = 0, key_count_ = 0;
+  uint32_t key_count_ = 0;
 };
 
 // The section for `keys` (any order; duplicates and empty keys allowed). ids[i] receives the
-// key id of keys[i] (kNoKey for an empty key).
+// key id of keys[i] (kNoKey for an empty key). Every key's value is 0 until set.
 std::string BuildCharTrie(const std::vector<std::string>& keys, std::vector<uint32_t>* ids);
+// Writes values[id] into the node of every key id below values.size() of a section made by
+// BuildCharTrie.
+void SetCharTrieValues(std::string* section, const std::vector<uint16_t>& values);
 
 // Codes of the loose characters of a text; a lead byte at the very end stands alone.
 void CharCodes(std::string_view text, std::vector<uint16_t>* out);
 
 inline uint32_t CharTrie::Child(uint32_t node, uint16_t code) const {
   if (node == 0) return DecodeU32(root_ + 4 * static_cast<size_t>(code));
-  const char* rec = nodes_ + 12 * static_cast<size_t>(node);
-  uint32_t first = DecodeU32(rec), count = DecodeU32(rec + 4);
-  // Children lists are short but for a few nodes: a binary search over the codes.
-  uint32_t lo = first, hi = first + count;
-  while (lo < hi) {
+  const char* rec = Node(node);
+  const uint32_t count = DecodeU16(rec + 6);
+  const char* codes = rec + 8;
+  const char* targets = codes + ((2 * static_cast<size_t>(count) + 3) & ~static_cast<size_t>(3));
+  // Most nodes have a few edges, read in a row; the nodes of first characters have hundreds.
+  uint32_t lo = 0, hi = count;
+  while (hi - lo > 8) {
     uint32_t mid = lo + (hi - lo) / 2;
-    uint16_t c = DecodeU16(codes_ + 2 * static_cast<size_t>(mid));
-    if (c < code) lo = mid + 1;
-    else if (c > code) hi = mid;
-    else return DecodeU32(targets_ + 4 * static_cast<size_t>(mid));
+    if (DecodeU16(codes + 2 * static_cast<size_t>(mid)) < code) lo = mid + 1; else hi = mid;
+  }
+  // The first code not below `code` lies in [lo, hi].
+  for (; lo < count; ++lo) {
+    uint16_t c = DecodeU16(codes + 2 * static_cast<size_t>(lo));
+    if (c == code) return DecodeU32(targets + 4 * static_cast<size_t>(lo));
+    if (c > code) break;
   }
   return 0;
 }
@@ -83,7 +102,11 @@ void CharTrie::ForEachPrefix(const uint16_t* codes, size_t n, F&& f) const {
     node = Child(node, codes[i]);
     if (node == 0) return;
     uint32_t key = KeyOf(node);
-    if (key != kNoKey) f(i + 1, key);
+    if (key == kNoKey) continue;
+    if constexpr (std::is_invocable_v<F&, size_t, uint32_t, uint16_t>)
+      f(i + 1, key, ValueOf(node));
+    else
+      f(i + 1, key);
   }
 }
 

@@ -98,6 +98,36 @@ struct FlagEntry {
 };
 
 // A character map section from a map of character value -> values (in order).
+// The plain words of two two-byte characters (lexicon/lexicon_sections.h, kTagWordPairs).
+std::string WordPairSection(const std::vector<std::string>& keys, const std::vector<uint32_t>& ids,
+                            const std::vector<uint16_t>& costs) {
+  std::vector<std::pair<uint16_t, uint16_t>> pairs;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const std::string& k = keys[i];
+    if (k.size() != 4 || static_cast<unsigned char>(k[0]) < 0x80 || static_cast<unsigned char>(k[2]) < 0x80) continue;
+    if (ids[i] == CharTrie::kNoKey || (costs[ids[i]] & kCostMask) == kNotAWord) continue;
+    pairs.emplace_back(CharCode(std::string_view(k).substr(0, 2)), CharCode(std::string_view(k).substr(2, 2)));
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  // At most half the slots filled: a lookup mostly reads one slot, and the slots fit in
+  // the cache beside the rest of a check's working data.
+  uint32_t bits = 4;
+  while ((size_t{1} << bits) < 2 * pairs.size()) ++bits;
+  std::vector<uint32_t> slots(size_t{1} << bits, 0);
+  for (const auto& [a, b] : pairs) {
+    const uint32_t pair = static_cast<uint32_t>(a) << 16 | b;
+    uint32_t at = WordPairSlot(pair, bits);
+    while (slots[at] != 0) at = (at + 1) & (static_cast<uint32_t>(slots.size()) - 1);
+    slots[at] = pair;
+  }
+  std::string s;
+  PutU32(&s, static_cast<uint32_t>(pairs.size()));
+  PutU32(&s, bits);
+  for (uint32_t v : slots) PutU32(&s, v);
+  return s;
+}
+
 std::string CharMapSection(const std::map<uint16_t, std::vector<uint16_t>>& m) {
   std::vector<uint32_t> index(kCharMapEntries, 0);
   std::string values;
@@ -562,6 +592,8 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
     costs[id] = c;
   }
   std::sort(flag_ids.begin(), flag_ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The trie keeps each key's cost field in its node, for the walks of word splitting.
+  SetCharTrieValues(&trie, costs);
   std::string cost_section, flag_section, sugg_section;
   for (uint16_t c : costs) PutU16(&cost_section, c);
   std::unordered_map<std::string, uint32_t> id_of;
@@ -595,6 +627,7 @@ Status BuildLexicons(const BuildSources& src, BuildOutput* out) {
   words.Add(kTagTraditional, CharMapSection(traditional));
   words.Add(kTagConfusions, CharMapSection(confusions));
   words.Add(kTagReadingIndex, index_section);
+  words.Add(kTagWordPairs, WordPairSection(keys, key_ids, costs));
   if (!context_section.empty()) {
     words.Add(kTagContexts, std::move(context_section));
     words.Add(kTagWordTags, std::move(tag_section));

@@ -1,7 +1,7 @@
 // Section tags and record layouts of the three lexicon files of cz\ (see lexicon/README.md):
 //   words.lex   word trie, word costs, flagged entries, readings, similar and traditional
-//               characters, reading index, characters written for one another, their
-//               neighbours, parts of speech;
+//               characters, reading index, two-character words, characters written for one
+//               another, their neighbours, parts of speech;
 //   english.lex English word trie;
 //   punct.lex   punctuation pairs that may not stand together.
 #pragma once
@@ -27,10 +27,17 @@ constexpr uint32_t kTagConfusions = SectionTag("CONF");
 // the part of speech of every word (lexicon/context_table.h). Optional.
 constexpr uint32_t kTagContexts = SectionTag("CTXT");
 constexpr uint32_t kTagWordTags = SectionTag("WTAG");
+// The plain words of two two-byte characters, for a test without a trie walk: an open
+// addressing table: u32 count P, u32 bits B (4 to 24, P below 2^B), 2^B u32 slots, each 0 or
+// a pair a << 16 | b; a pair is looked for from slot WordPairSlot(pair, B) on, one slot
+// further at a time (wrapping), up to its own slot or an empty one. Optional (the trie
+// answers without it).
+constexpr uint32_t kTagWordPairs = SectionTag("PAIR");
+inline uint32_t WordPairSlot(uint32_t pair, uint32_t bits) { return (pair * 0x9E3779B1u) >> (32 - bits); }
 constexpr uint32_t kTagEnglishTrie = SectionTag("ECTR");  // lexicon/char_trie.h
 constexpr uint32_t kTagPunctPairs = SectionTag("PPAR");
 
-// Word cost field (u16 per trie key id): bits 0-14 the cost of the key as a plain word in
+// Word cost field (u16 per trie key id, also the value of the key's node in the word trie): bits 0-14 the cost of the key as a plain word in
 // hundredths of a nat (-ln of its share of the corpus), kNotAWord when the key is only a
 // flagged entry; bit 15 set when the key has a flag record.
 constexpr uint16_t kCostMask = 0x7FFF;

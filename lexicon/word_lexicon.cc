@@ -37,6 +37,23 @@ uint16_t CharMap::At(uint16_t code, size_t k) const {
   return DecodeU16(values_.data() + 2 * ((e >> 8) + k));
 }
 
+Status WordPairs::Attach(std::string_view s, const std::string& name) {
+  *this = WordPairs();
+  if (s.size() < 8) return Bad(name, "word pairs cut");
+  const uint32_t n = DecodeU32(s.data()), bits = DecodeU32(s.data() + 4);
+  if (bits < 4 || bits > 24) return Bad(name, "word pairs damaged (table size)");
+  const size_t slots = size_t{1} << bits;
+  if (s.size() != 8 + 4 * slots) return Bad(name, "word pairs do not match their count");
+  // An empty slot ends every lookup.
+  size_t used = 0;
+  for (size_t i = 0; i < slots; ++i) used += DecodeU32(s.data() + 8 + 4 * i) != 0;
+  if (used != n || used == slots) return Bad(name, "word pairs do not match their count");
+  slots_ = s.data() + 8;
+  bits_ = bits;
+  mask_ = static_cast<uint32_t>(slots - 1);
+  return Status::Ok();
+}
+
 Status ReadingIndex::Attach(std::string_view s, const std::string& name) {
   if (s.size() < 8) return Bad(name, "reading index cut");
   uint32_t n = DecodeU32(s.data());
@@ -84,6 +101,9 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   if (!(st = index.Attach(file->Section(kTagReadingIndex), name)).ok()) return st;
   std::string_view conf = file->Section(kTagConfusions);
   if (!conf.empty() && !(st = confusions.Attach(conf, name)).ok()) return st;
+  WordPairs pairs;
+  std::string_view pair_section = file->Section(kTagWordPairs);
+  if (!pair_section.empty() && !(st = pairs.Attach(pair_section, name)).ok()) return st;
   ContextTable contexts;
   if (!(st = contexts.Attach(file->Section(kTagContexts), file->Section(kTagWordTags), t.key_count(), name)).ok()) return st;
   file_ = std::move(file);
@@ -98,12 +118,20 @@ Status WordLexicon::LoadImage(std::string bytes, const std::string& name) {
   traditional_ = traditional;
   confusions_ = confusions;
   reading_index_ = index;
+  pairs_ = pairs;
   contexts_ = contexts;
   loaded_ = true;
   return Status::Ok();
 }
 
 bool WordLexicon::IsPlainPair(uint16_t a, uint16_t b) const {
+  if (!loaded_) return false;
+  if (a >= kCharMapBase && b >= kCharMapBase) {
+    if (!pairs_.empty()) return pairs_.Contains(a, b);
+    uint32_t id;
+    uint16_t field;
+    return trie_.FindPair(a, b, &id, &field) && (field & kCostMask) != kNotAWord;
+  }
   const char w[4] = {static_cast<char>(a >> 8), static_cast<char>(a & 0xFF), static_cast<char>(b >> 8),
                      static_cast<char>(b & 0xFF)};
   size_t id;

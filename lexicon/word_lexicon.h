@@ -27,6 +27,26 @@ class CharMap {
   uint32_t value_count_ = 0;
 };
 
+// The plain words of two two-byte characters (section kTagWordPairs).
+class WordPairs {
+ public:
+  Status Attach(std::string_view section, const std::string& name);
+  bool empty() const { return slots_ == nullptr; }
+  // Both codes of two-byte characters (0x8000 or more).
+  bool Contains(uint16_t a, uint16_t b) const {
+    const uint32_t pair = static_cast<uint32_t>(a) << 16 | b;
+    for (uint32_t at = WordPairSlot(pair, bits_);; at = (at + 1) & mask_) {
+      const uint32_t v = DecodeU32(slots_ + 4 * static_cast<size_t>(at));
+      if (v == pair) return true;
+      if (v == 0) return false;
+    }
+  }
+
+ private:
+  const char* slots_ = nullptr;
+  uint32_t bits_ = 0, mask_ = 0;
+};
+
 struct ReadingEntry {
   std::string_view word;  // GBK, 4 to 8 bytes
   double cost;
@@ -93,6 +113,7 @@ class WordLexicon {
   size_t cost_count_ = 0, flag_count_ = 0;
   CharMap readings_, similar_, traditional_, confusions_;
   ReadingIndex reading_index_;
+  WordPairs pairs_;
   ContextTable contexts_;
 };
 

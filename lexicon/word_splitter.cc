@@ -27,9 +27,8 @@ void RunSplit::Compute(const WordLexicon& lex, std::string_view bytes, const Spl
     size_t begin = edges_.size();
     bool single = false;
     if (lex.loaded()) {
-      lex.trie().ForEachPrefix(codes_.data() + i, std::min(n_ - i, kMaxWordChars), [&](size_t chars, uint32_t id) {
+      lex.trie().ForEachPrefix(codes_.data() + i, std::min(n_ - i, kMaxWordChars), [&](size_t chars, uint32_t id, uint16_t field) {
         if (chars >= 2 && chars <= kShortKeyChars) short_keys_[i * (kShortKeyChars - 1) + chars - 2] = id;
-        uint16_t field = lex.CostField(id);
         double plain = (field & kCostMask) == kNotAWord ? -1.0 : (field & kCostMask) / 100.0;
         Edge e{static_cast<uint16_t>(i + chars), EdgeSource::kPlain, 0.0f, id, 0};
         if (field & kFlaggedBit) {
