@@ -158,21 +158,47 @@ uint32_t ModelJudge::IndexOf(const WordLexicon&, WordModel& model, const Edge& e
   return model.Index(word);
 }
 
-void ModelJudge::FindRunWords(const RunSplit& split, WordModel& model) {
+void ModelJudge::BeginRun(const RunSplit& split, WordModel& model) {
   static_assert(kMaxModelWordChars <= RunSplit::kShortKeyChars);
   const size_t n = bytes_.size() / 2;
-  run_words_.assign(n * kSpanSlots, kNoIndex);
+  split_ = &split;
+  run_words_.resize(n * kSpanSlots);
   codes_.resize(n);
   for (size_t i = 0; i < n; ++i) codes_[i] = CodeAt(bytes_, i);
-  for (size_t i = 0; i < n; ++i) {
+  run_best_.assign(n + 1, kNoPath);
+  run_state_.resize(n + 1);
+  run_best_[0] = 0;
+  run_state_[0] = model.Begin();
+  run_done_ = 0;
+}
+
+void ModelJudge::ReadRunUpTo(WordModel& model, size_t upto) {
+  const size_t n = bytes_.size() / 2;
+  upto = std::min(upto, n);
+  WordModel::State st;
+  for (size_t i = run_done_; i < upto; ++i) {
+    // The model's index of every piece of 1 to kMaxModelWordChars characters from i (the
+    // lexicon's keys among them as the split found them).
     uint32_t* slot = run_words_.data() + i * kSpanSlots;
+    std::fill(slot, slot + kSpanSlots, kNoIndex);
     slot[0] = model.CharIndex(codes_[i]);
     for (size_t chars = 2; chars <= kMaxModelWordChars && i + chars <= n; ++chars) {
-      const uint32_t id = split.ShortKey(i, chars);
+      const uint32_t id = split_->ShortKey(i, chars);
       if (id != CharTrie::kNoKey) slot[chars - 1] = model.IndexOfKey(id, bytes_.substr(2 * i, 2 * chars));
       else if (chars <= kMaxModelOnlyChars) slot[chars - 1] = model.Index(bytes_.substr(2 * i, 2 * chars));
     }
+    // Every position is reached (a single character is always a piece).
+    for (size_t chars = 1; chars <= kMaxModelWordChars && i + chars <= n; ++chars) {
+      const uint32_t index = slot[chars - 1];
+      if (chars > 1 && (index == kNoIndex || model.IsUnknown(index))) continue;
+      const double v = run_best_[i] + model.Score(run_state_[i], index, &st);
+      if (v > run_best_[i + chars]) {
+        run_best_[i + chars] = v;
+        run_state_[i + chars] = st;
+      }
+    }
   }
+  run_done_ = std::max(run_done_, upto);
 }
 
 double ModelJudge::PathScore(const WordLexicon& lex, WordModel& model, std::string_view text, size_t from, size_t cs,
@@ -221,6 +247,7 @@ double ModelJudge::PathScore(const WordLexicon& lex, WordModel& model, std::stri
 double ModelJudge::Gain(const WordLexicon& lex, WordModel& model, size_t s, size_t e, std::string_view replacement) {
   const size_t n = run_state_.size() - 1;
   const size_t from = s >= kPathBefore ? s - kPathBefore : 0, to = std::min(n, e + kPathAfter);
+  ReadRunUpTo(model, to);
   if (from != old_from_ || to != old_to_) {
     old_from_ = from;
     old_to_ = to;
@@ -260,10 +287,8 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     state = next;
   }
   // The model's likeliest reading of the run: changes are weighed from its state before them.
-  FindRunWords(split, model);
-  PathScore(lex, model, bytes_, 0, 0, 0, model.Begin());
-  run_state_.swap(dp_state_);
-  run_best_.swap(dp_);
+  // It is read only as far as a change asks for.
+  BeginRun(split, model);
   old_from_ = old_to_ = SIZE_MAX;
   old_dp_.clear();
   auto local = [&](size_t text_char) {
@@ -346,7 +371,15 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     // character before or after it, or (a single character) when the model, reading it alone
     // after the words before it, finds the new one at least `lead` likelier.
     WordModel::State scratch;
-    const float as_is = len == 1 ? model.Score(run_state_[s], model.CharIndex(CodeAt(bytes_, s)), &scratch) : 0.0f;
+    // The old character's score, read when first asked for.
+    float as_is = 1.0f;
+    auto old_score = [&] {
+      if (as_is > 0) {
+        ReadRunUpTo(model, s);
+        as_is = model.Score(run_state_[s], model.CharIndex(CodeAt(bytes_, s)), &scratch);
+      }
+      return as_is;
+    };
     auto makes_word = [&](size_t i, uint16_t to) {
       return (i > 0 && lex.IsPlainPair(codes_[i - 1], to)) || (i + 1 < n_chars && lex.IsPlainPair(to, codes_[i + 1]));
     };
@@ -355,7 +388,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     // likelier than 10^-lead, no new one can lead it by `lead` and the model is not asked.
     auto promising = [&](size_t i, uint16_t to, double lead) {
       if (makes_word(i, to)) return true;
-      return len == 1 && -static_cast<double>(as_is) >= lead &&
+      return len == 1 && -static_cast<double>(old_score()) >= lead &&
              model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead;
     };
     // Characters that writers are known to put for one another, at every word: the price of
