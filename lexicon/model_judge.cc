@@ -275,14 +275,35 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
   const auto& path = split.path();
   const auto& pstarts = split.path_starts();
   const size_t m = path.size();
-  // The words of the lexicon's split, each scored after the words before it: these find the
-  // unlikely words.
+  // The words of the lexicon's split, scored after the words before them: single characters and
+  // the words after them; these find the unlikely words.
   index_.resize(m);
   scores_.resize(m);
   WordModel::State state = model.Begin(), next;
+  auto word_at = [&](size_t k) { return bytes_.substr(2 * pstarts[k], 2 * (path[k].end - pstarts[k])); };
+  auto single = [&](size_t k) { return path[k].end - pstarts[k] == 1; };
+  bool valid = true;
   for (size_t k = 0; k < m; ++k) {
-    std::string_view w = bytes_.substr(2 * pstarts[k], 2 * (path[k].end - pstarts[k]));
+    const std::string_view w = word_at(k);
     index_[k] = IndexOf(lex, model, path[k], w);
+    // Only single characters and the words after them are judged by their score.
+    if (!single(k) && !(k > 0 && single(k - 1))) {
+      valid = false;
+      scores_[k] = 0;
+      continue;
+    }
+    // The state after a word depends only on the model's last two words, which lie in the two
+    // words before: after words that were not scored it is read again from there.
+    if (!valid) {
+      WordModel::State s1;
+      if (k == 1) {
+        model.ScoreWord(model.Begin(), index_[0], word_at(0), &state);
+      } else {
+        model.ScoreWord(k == 2 ? model.Begin() : model.Null(), index_[k - 2], word_at(k - 2), &s1);
+        model.ScoreWord(s1, index_[k - 1], word_at(k - 1), &state);
+      }
+      valid = true;
+    }
     scores_[k] = model.ScoreWord(state, index_[k], w, &next);
     state = next;
   }
