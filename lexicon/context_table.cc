@@ -40,6 +40,23 @@ Status ContextTable::Attach(std::string_view s, std::string_view tags, size_t ke
     if (DecodeU16(records_.data() + kRecordSize * i + 4) >= c) return Bad(name, "context record names no character");
     if (i > 0 && RecordKey(i) < RecordKey(i - 1)) return Bad(name, "context records out of order");
   }
+  // Every (neighbour, character) count in a table hashed on both: the check asks for many
+  // neighbours that were never counted.
+  size_t slots = 16;
+  while (slots < 2 * r) slots *= 2;
+  hashed_.assign(slots, Entry{});
+  for (size_t i = 0; i < r; ++i) {
+    const uint16_t count = DecodeU16(records_.data() + kRecordSize * i + 6);
+    if (count == 0) continue;
+    const uint32_t key = RecordKey(i);
+    const uint16_t ch = DecodeU16(records_.data() + kRecordSize * i + 4);
+    for (size_t at = Slot(key, ch, slots);; at = (at + 1) & (slots - 1)) {
+      Entry& e = hashed_[at];
+      if (e.count == 0) e = Entry{key, ch, count};
+      // A repeated record counts as its first (the records are read in order).
+      if (e.key == key && e.ch == ch) break;
+    }
+  }
   tags_ = tags;
   index_of_ = std::move(index_of);
   chars_ = c;
@@ -57,15 +74,19 @@ uint32_t ContextTable::Total(int ch) const {
 
 uint32_t ContextTable::RecordKey(size_t i) const { return DecodeU32(records_.data() + kRecordSize * i); }
 
+size_t ContextTable::Slot(uint32_t key, uint16_t ch, size_t slots) {
+  const uint64_t h = (static_cast<uint64_t>(key) << 16 | ch) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h >> 32) & (slots - 1);
+}
+
 uint32_t ContextTable::Count(uint32_t key, int ch) const {
-  size_t lo = 0, hi = records_count_;
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if (RecordKey(mid) < key) lo = mid + 1; else hi = mid;
+  if (hashed_.empty() || ch < 0) return 0;
+  const size_t slots = hashed_.size();
+  for (size_t at = Slot(key, static_cast<uint16_t>(ch), slots);; at = (at + 1) & (slots - 1)) {
+    const Entry& e = hashed_[at];
+    if (e.count == 0) return 0;
+    if (e.key == key && e.ch == ch) return e.count;
   }
-  for (size_t i = lo; i < records_count_ && RecordKey(i) == key; ++i)
-    if (DecodeU16(records_.data() + kRecordSize * i + 4) == ch) return DecodeU16(records_.data() + kRecordSize * i + 6);
-  return 0;
 }
 
 }  // namespace quorvex::lexicon

@@ -39,6 +39,13 @@ class ContextTable {
 
  private:
   uint32_t RecordKey(size_t i) const;
+  struct Entry {
+    uint32_t key = 0;
+    uint16_t ch = 0;
+    uint16_t count = 0;  // 0: empty slot
+  };
+  static size_t Slot(uint32_t key, uint16_t ch, size_t slots);
+  std::vector<Entry> hashed_;
   std::string_view totals_, records_, tags_;
   size_t chars_ = 0, records_count_ = 0;
   // Index of each counted character by its value less 0x8000; -1 for the others.

@@ -158,21 +158,47 @@ uint32_t ModelJudge::IndexOf(const WordLexicon&, WordModel& model, const Edge& e
   return model.Index(word);
 }
 
-void ModelJudge::FindRunWords(const RunSplit& split, WordModel& model) {
+void ModelJudge::BeginRun(const RunSplit& split, WordModel& model) {
   static_assert(kMaxModelWordChars <= RunSplit::kShortKeyChars);
   const size_t n = bytes_.size() / 2;
-  run_words_.assign(n * kSpanSlots, kNoIndex);
+  split_ = &split;
+  run_words_.resize(n * kSpanSlots);
   codes_.resize(n);
   for (size_t i = 0; i < n; ++i) codes_[i] = CodeAt(bytes_, i);
-  for (size_t i = 0; i < n; ++i) {
+  run_best_.assign(n + 1, kNoPath);
+  run_state_.resize(n + 1);
+  run_best_[0] = 0;
+  run_state_[0] = model.Begin();
+  run_done_ = 0;
+}
+
+void ModelJudge::ReadRunUpTo(WordModel& model, size_t upto) {
+  const size_t n = bytes_.size() / 2;
+  upto = std::min(upto, n);
+  WordModel::State st;
+  for (size_t i = run_done_; i < upto; ++i) {
+    // The model's index of every piece of 1 to kMaxModelWordChars characters from i (the
+    // lexicon's keys among them as the split found them).
     uint32_t* slot = run_words_.data() + i * kSpanSlots;
+    std::fill(slot, slot + kSpanSlots, kNoIndex);
     slot[0] = model.CharIndex(codes_[i]);
     for (size_t chars = 2; chars <= kMaxModelWordChars && i + chars <= n; ++chars) {
-      const uint32_t id = split.ShortKey(i, chars);
+      const uint32_t id = split_->ShortKey(i, chars);
       if (id != CharTrie::kNoKey) slot[chars - 1] = model.IndexOfKey(id, bytes_.substr(2 * i, 2 * chars));
       else if (chars <= kMaxModelOnlyChars) slot[chars - 1] = model.Index(bytes_.substr(2 * i, 2 * chars));
     }
+    // Every position is reached (a single character is always a piece).
+    for (size_t chars = 1; chars <= kMaxModelWordChars && i + chars <= n; ++chars) {
+      const uint32_t index = slot[chars - 1];
+      if (chars > 1 && (index == kNoIndex || model.IsUnknown(index))) continue;
+      const double v = run_best_[i] + model.Score(run_state_[i], index, &st);
+      if (v > run_best_[i + chars]) {
+        run_best_[i + chars] = v;
+        run_state_[i + chars] = st;
+      }
+    }
   }
+  run_done_ = std::max(run_done_, upto);
 }
 
 double ModelJudge::PathScore(const WordLexicon& lex, WordModel& model, std::string_view text, size_t from, size_t cs,
@@ -221,6 +247,7 @@ double ModelJudge::PathScore(const WordLexicon& lex, WordModel& model, std::stri
 double ModelJudge::Gain(const WordLexicon& lex, WordModel& model, size_t s, size_t e, std::string_view replacement) {
   const size_t n = run_state_.size() - 1;
   const size_t from = s >= kPathBefore ? s - kPathBefore : 0, to = std::min(n, e + kPathAfter);
+  ReadRunUpTo(model, to);
   if (from != old_from_ || to != old_to_) {
     old_from_ = from;
     old_to_ = to;
@@ -248,22 +275,41 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
   const auto& path = split.path();
   const auto& pstarts = split.path_starts();
   const size_t m = path.size();
-  // The words of the lexicon's split, each scored after the words before it: these find the
-  // unlikely words.
+  // The words of the lexicon's split, scored after the words before them: single characters and
+  // the words after them; these find the unlikely words.
   index_.resize(m);
   scores_.resize(m);
   WordModel::State state = model.Begin(), next;
+  auto word_at = [&](size_t k) { return bytes_.substr(2 * pstarts[k], 2 * (path[k].end - pstarts[k])); };
+  auto single = [&](size_t k) { return path[k].end - pstarts[k] == 1; };
+  bool valid = true;
   for (size_t k = 0; k < m; ++k) {
-    std::string_view w = bytes_.substr(2 * pstarts[k], 2 * (path[k].end - pstarts[k]));
+    const std::string_view w = word_at(k);
     index_[k] = IndexOf(lex, model, path[k], w);
+    // Only single characters and the words after them are judged by their score.
+    if (!single(k) && !(k > 0 && single(k - 1))) {
+      valid = false;
+      scores_[k] = 0;
+      continue;
+    }
+    // The state after a word depends only on the model's last two words, which lie in the two
+    // words before: after words that were not scored it is read again from there.
+    if (!valid) {
+      WordModel::State s1;
+      if (k == 1) {
+        model.ScoreWord(model.Begin(), index_[0], word_at(0), &state);
+      } else {
+        model.ScoreWord(k == 2 ? model.Begin() : model.Null(), index_[k - 2], word_at(k - 2), &s1);
+        model.ScoreWord(s1, index_[k - 1], word_at(k - 1), &state);
+      }
+      valid = true;
+    }
     scores_[k] = model.ScoreWord(state, index_[k], w, &next);
     state = next;
   }
   // The model's likeliest reading of the run: changes are weighed from its state before them.
-  FindRunWords(split, model);
-  PathScore(lex, model, bytes_, 0, 0, 0, model.Begin());
-  run_state_.swap(dp_state_);
-  run_best_.swap(dp_);
+  // It is read only as far as a change asks for.
+  BeginRun(split, model);
   old_from_ = old_to_ = SIZE_MAX;
   old_dp_.clear();
   auto local = [&](size_t text_char) {
@@ -346,7 +392,15 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     // character before or after it, or (a single character) when the model, reading it alone
     // after the words before it, finds the new one at least `lead` likelier.
     WordModel::State scratch;
-    const float as_is = len == 1 ? model.Score(run_state_[s], model.CharIndex(CodeAt(bytes_, s)), &scratch) : 0.0f;
+    // The old character's score, read when first asked for.
+    float as_is = 1.0f;
+    auto old_score = [&] {
+      if (as_is > 0) {
+        ReadRunUpTo(model, s);
+        as_is = model.Score(run_state_[s], model.CharIndex(CodeAt(bytes_, s)), &scratch);
+      }
+      return as_is;
+    };
     auto makes_word = [&](size_t i, uint16_t to) {
       return (i > 0 && lex.IsPlainPair(codes_[i - 1], to)) || (i + 1 < n_chars && lex.IsPlainPair(to, codes_[i + 1]));
     };
@@ -355,7 +409,7 @@ void ModelJudge::Judge(const WordLexicon& lex, WordModel& model, const HanziRun&
     // likelier than 10^-lead, no new one can lead it by `lead` and the model is not asked.
     auto promising = [&](size_t i, uint16_t to, double lead) {
       if (makes_word(i, to)) return true;
-      return len == 1 && -static_cast<double>(as_is) >= lead &&
+      return len == 1 && -static_cast<double>(old_score()) >= lead &&
              model.Score(run_state_[s], model.CharIndex(to), &scratch) - as_is >= lead;
     };
     // Characters that writers are known to put for one another, at every word: the price of

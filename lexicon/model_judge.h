@@ -46,9 +46,12 @@ class ModelJudge {
   // kept (dp_, dp_state_).
   double PathScore(const WordLexicon& lex, WordModel& model, std::string_view text, size_t from, size_t cs, size_t ce,
                    const WordModel::State& start);
-  // The model's index of every piece of 1 to kMaxModelWordChars characters of the run (the
-  // lexicon's keys among them as the split found them).
-  void FindRunWords(const RunSplit& split, WordModel& model);
+  // Starts the model's likeliest reading of the run (run_best_, run_state_), read so far up
+  // to no character; ReadRunUpTo reads it on until run_best_[0..upto] and run_state_[0..upto]
+  // are final (the model's index of every piece of the run that starts before `upto` in
+  // run_words_).
+  void BeginRun(const RunSplit& split, WordModel& model);
+  void ReadRunUpTo(WordModel& model, size_t upto);
   // Frequent characters of the same reading as `code`, likeliest first.
   const std::vector<uint16_t>& SameReading(const WordLexicon& lex, uint16_t code);
   uint32_t IndexOf(const WordLexicon& lex, WordModel& model, const Edge& e, std::string_view word);
@@ -67,6 +70,8 @@ class ModelJudge {
   static constexpr size_t kMaxModelWordChars = 4;
   static constexpr size_t kSpanSlots = kMaxModelWordChars;
   std::vector<uint32_t> run_words_;
+  const RunSplit* split_ = nullptr;
+  size_t run_done_ = 0;
   std::vector<double> dp_, old_dp_;
   std::vector<WordModel::State> dp_state_, old_dp_state_;
   // The window last read without the change, and its score.

@@ -32,10 +32,11 @@ libime::State& Lib(WordModel::State& s) { return *reinterpret_cast<libime::State
 struct WordModel::Impl {
   explicit Impl(const char* path) : model(path), node("", 0) {
     std::memcpy(begin.bytes.data(), model.beginState().data(), sizeof(libime::State));
+    std::memcpy(null.bytes.data(), model.nullState().data(), sizeof(libime::State));
   }
   libime::LanguageModel model;
   mutable libime::WordNode node;
-  State begin;
+  State begin, null;
 };
 
 WordModel::WordModel() = default;
@@ -270,6 +271,11 @@ uint32_t WordModel::IndexOfKey(uint32_t key_id, std::string_view gbk_word) {
 }
 
 bool WordModel::IsUnknown(uint32_t index) const { return !impl_ || index == impl_->model.unknown(); }
+
+const WordModel::State& WordModel::Null() const {
+  static const State none;
+  return impl_ ? impl_->null : none;
+}
 
 const WordModel::State& WordModel::Begin() const {
   static const State none;

@@ -42,6 +42,8 @@ class WordModel {
   uint32_t CharIndex(uint16_t code);
 
   const State& Begin() const;
+  // The state of no context (the model's null state).
+  const State& Null() const;
   // log10 P(word) without context.
   float Unigram(uint32_t index) const;
   // log10 P(word | state); *out is the state after the word. States handed out are
