@@ -8,7 +8,7 @@ namespace quorvex::lexicon {
 namespace {
 
 constexpr char kMagic[8] = {'Q', 'V', 'L', 'E', 'X', 'v', '1', '\0'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr size_t kHeaderSize = 32;
 constexpr size_t kEntrySize = 16;
 
@@ -25,11 +25,23 @@ uint64_t DecodeU64(const char* p) {
 }  // namespace
 
 uint64_t Checksum(std::string_view bytes) {
-  uint64_t h = 0xcbf29ce484222325ULL;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 0x100000001b3ULL;
-  }
+  // Four independent chains over 8-byte words (a whole image is summed at every start), the
+  // tail byte by byte. Each step (xor, rotate, multiply by an odd number) is a bijection of
+  // the chain's state, so any one changed word or byte changes the sum.
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+  auto step = [](uint64_t h, uint64_t w) {
+    h ^= w;
+    h = h << 29 | h >> 35;
+    return h * kMul;
+  };
+  uint64_t lane[4] = {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL};
+  const char* p = bytes.data();
+  size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32)
+    for (int k = 0; k < 4; ++k) lane[k] = step(lane[k], DecodeU64(p + i + 8 * k));
+  uint64_t h = lane[0];
+  for (int k = 1; k < 4; ++k) h = step(h, lane[k]);
+  for (; i < bytes.size(); ++i) h = step(h, static_cast<unsigned char>(p[i]));
   return h;
 }
 

@@ -1,12 +1,13 @@
 // The binary lexicon container: one file of tagged sections, checked as a whole before use.
 //
 // Layout (all integers little-endian):
-//   header, 32 bytes: magic "QVLEXv1\0" (8), u32 format version (1), u32 section count,
+//   header, 32 bytes: magic "QVLEXv1\0" (8), u32 format version (2), u32 section count,
 //                     u64 checksum of every byte after the header, u64 total file size;
 //   section table:    per section 16 bytes: u32 tag, u32 offset, u32 size, u32 zero;
 //   section bodies:   each starting on an 8-byte boundary (tries are mapped in place).
-// The checksum is FNV-1a 64 over the bytes after the header, so a damaged or cut file is
-// refused before any section is interpreted.
+// The checksum (Checksum below: four chains of 8-byte words, then the tail bytes) covers the
+// bytes after the header, so a damaged or cut file is refused before any section is
+// interpreted.
 #pragma once
 
 #include <cstdint>

@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint32_t kNotLooked = 0xFFFFFFFEu;
 constexpr int kRememberedBits = 18;
+constexpr int kRecentBits = 13;
 constexpr int kScoreBits = 12;
 // No word has this index: the mark of an empty score slot.
 constexpr uint32_t kEmptyIndex = 0xFFFFFFFFu;
@@ -46,6 +47,8 @@ void WordModel::Clear() {
   impl_.reset();
   key_index_.clear();
   remembered_.clear();
+  recent_.clear();
+  unknown_ = 0;
   scores_.clear();
   vocabulary_.clear();
 }
@@ -71,6 +74,8 @@ Status WordModel::Load(const std::string& path) {
   }
   utf8_.assign(65536, std::array<char, 4>{});
   remembered_.assign(size_t{1} << kRememberedBits, Remembered{});
+  recent_.assign(size_t{1} << kRecentBits, Remembered{});
+  unknown_ = impl_->model.unknown();
   ScoreSlot empty{};
   empty.index = kEmptyIndex;
   scores_.assign(size_t{1} << kScoreBits, empty);
@@ -175,13 +180,17 @@ uint32_t WordModel::Index(std::string_view w) const {
   std::memcpy(&key, w.data(), w.size());
   // Zero bytes would make two words one key.
   if (std::memchr(w.data(), 0, w.size())) return Lookup(w);
-  if (SurelyUnknown(w)) return impl_->model.unknown();
-  Remembered& slot = remembered_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
+  const uint64_t h = key * 0x9E3779B97F4A7C15ull;
+  Remembered& recent = recent_[h >> (64 - kRecentBits)];
+  if (recent.key == key) return recent.index;
+  recent.key = key;
+  if (SurelyUnknown(w)) return recent.index = unknown_;
+  Remembered& slot = remembered_[h >> (64 - kRememberedBits)];
   if (slot.key != key) {
     slot.key = key;
     slot.index = Lookup(w);
   }
-  return slot.index;
+  return recent.index = slot.index;
 }
 
 size_t WordModel::Spell(std::string_view w, char* buf, size_t cap) const {
@@ -270,7 +279,6 @@ uint32_t WordModel::IndexOfKey(uint32_t key_id, std::string_view gbk_word) {
   return slot;
 }
 
-bool WordModel::IsUnknown(uint32_t index) const { return !impl_ || index == impl_->model.unknown(); }
 
 const WordModel::State& WordModel::Null() const {
   static const State none;

@@ -37,7 +37,7 @@ class WordModel {
   // Index through a memory kept per lexicon key id (`key_count` ids).
   uint32_t IndexOfKey(uint32_t key_id, std::string_view gbk_word);
   void ResetKeys(size_t key_count);
-  bool IsUnknown(uint32_t index) const;
+  bool IsUnknown(uint32_t index) const { return impl_ == nullptr || index == unknown_; }
   // Index of one two-byte character, remembered per code.
   uint32_t CharIndex(uint16_t code);
 
@@ -57,6 +57,7 @@ class WordModel {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  uint32_t unknown_ = 0;
   std::vector<uint32_t, HugePageAllocator<uint32_t>> key_index_;
   std::vector<uint32_t> char_index_;
   mutable std::vector<std::array<char, 4>> utf8_;  // per GBK code: length byte, then bytes
@@ -67,6 +68,9 @@ class WordModel {
     uint32_t index = 0;
   };
   mutable std::vector<Remembered, HugePageAllocator<Remembered>> remembered_;
+  // A small memory in front of the filter and of remembered_, for the pieces that come again
+  // and again (it stays in the core's own cache).
+  mutable std::vector<Remembered> recent_;
   uint32_t Lookup(std::string_view gbk_word) const;
   // The model's spelling (UTF-8) of a GBK word, into buf: its length, SIZE_MAX when it does
   // not fit. Characters are converted one by one and remembered (utf8_).

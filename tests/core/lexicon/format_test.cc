@@ -110,7 +110,7 @@ TEST(LexiconContainer, SectionsRoundTripAndDamageIsRefused) {
       {image.substr(0, image.size() - 1), "cut"},
       {image + "x", "trailing"},
       {std::string(image).replace(40, 1, "\x7F"), "checksum"},
-      {std::string(image).replace(8, 1, "\x02"), "version"},
+      {std::string(image).replace(8, 1, "\x01"), "version"},  // the format before this one
   };
   for (const auto& c : cases) {
     Status st = LexiconFile::Parse(c.bytes, "x.lex", &f);
