@@ -101,6 +101,14 @@ SplitOptions LexiconEngine::MakeSplitOptions(const CheckOptions& o) const {
 
 std::string LexiconEngine::Traditional(std::string_view word) const {
   const CharMap& t = words_->traditional();
+  // Most words have no traditional character: nothing is built for them.
+  bool any = false;
+  for (size_t i = 0; i < word.size() && !any;) {
+    const size_t len = gbk::CharLengthLoose(word, i);
+    any = len == 2 && t.Count(CharCode(word.substr(i))) > 0;
+    i += len;
+  }
+  if (!any) return std::string();
   std::string out;
   bool changed = false;
   for (size_t i = 0; i < word.size();) {
