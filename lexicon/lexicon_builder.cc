@@ -110,21 +110,14 @@ std::string WordPairSection(const std::vector<std::string>& keys, const std::vec
   }
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-  // At most half the slots filled: a lookup mostly reads one slot, and the slots fit in
-  // the cache beside the rest of a check's working data.
-  uint32_t bits = 4;
-  while ((size_t{1} << bits) < 2 * pairs.size()) ++bits;
-  std::vector<uint32_t> slots(size_t{1} << bits, 0);
-  for (const auto& [a, b] : pairs) {
-    const uint32_t pair = static_cast<uint32_t>(a) << 16 | b;
-    uint32_t at = WordPairSlot(pair, bits);
-    while (slots[at] != 0) at = (at + 1) & (static_cast<uint32_t>(slots.size()) - 1);
-    slots[at] = pair;
-  }
   std::string s;
   PutU32(&s, static_cast<uint32_t>(pairs.size()));
-  PutU32(&s, bits);
-  for (uint32_t v : slots) PutU32(&s, v);
+  size_t at = 0;
+  for (uint32_t first = kCharMapBase; first <= 0x10000; ++first) {
+    while (at < pairs.size() && pairs[at].first < first) ++at;
+    PutU32(&s, static_cast<uint32_t>(at));
+  }
+  for (const auto& p : pairs) PutU16(&s, p.second);
   return s;
 }
 

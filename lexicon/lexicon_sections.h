@@ -27,13 +27,12 @@ constexpr uint32_t kTagConfusions = SectionTag("CONF");
 // the part of speech of every word (lexicon/context_table.h). Optional.
 constexpr uint32_t kTagContexts = SectionTag("CTXT");
 constexpr uint32_t kTagWordTags = SectionTag("WTAG");
-// The plain words of two two-byte characters, for a test without a trie walk: an open
-// addressing table: u32 count P, u32 bits B (4 to 24, P below 2^B), 2^B u32 slots, each 0 or
-// a pair a << 16 | b; a pair is looked for from slot WordPairSlot(pair, B) on, one slot
-// further at a time (wrapping), up to its own slot or an empty one. Optional (the trie
-// answers without it).
+// The plain words of two two-byte characters, for a test without a trie walk: u32 count P;
+// 32769 u32 starts into the list for the first characters 0x8000..0xFFFF and its end (P);
+// P u16 second characters, rising for each first character. The tests of a check ask for
+// many second characters of one first one in a row, and a first character's list lies in a
+// few cache lines. Optional (the trie answers without it).
 constexpr uint32_t kTagWordPairs = SectionTag("PAIR");
-inline uint32_t WordPairSlot(uint32_t pair, uint32_t bits) { return (pair * 0x9E3779B1u) >> (32 - bits); }
 constexpr uint32_t kTagEnglishTrie = SectionTag("ECTR");  // lexicon/char_trie.h
 constexpr uint32_t kTagPunctPairs = SectionTag("PPAR");
 

@@ -39,18 +39,24 @@ uint16_t CharMap::At(uint16_t code, size_t k) const {
 
 Status WordPairs::Attach(std::string_view s, const std::string& name) {
   *this = WordPairs();
-  if (s.size() < 8) return Bad(name, "word pairs cut");
-  const uint32_t n = DecodeU32(s.data()), bits = DecodeU32(s.data() + 4);
-  if (bits < 4 || bits > 24) return Bad(name, "word pairs damaged (table size)");
-  const size_t slots = size_t{1} << bits;
-  if (s.size() != 8 + 4 * slots) return Bad(name, "word pairs do not match their count");
-  // An empty slot ends every lookup.
-  size_t used = 0;
-  for (size_t i = 0; i < slots; ++i) used += DecodeU32(s.data() + 8 + 4 * i) != 0;
-  if (used != n || used == slots) return Bad(name, "word pairs do not match their count");
-  slots_ = s.data() + 8;
-  bits_ = bits;
-  mask_ = static_cast<uint32_t>(slots - 1);
+  constexpr size_t kStarts = kCharMapEntries + 1;
+  if (s.size() < 4 + 4 * kStarts) return Bad(name, "word pairs cut");
+  const uint32_t n = DecodeU32(s.data());
+  if (s.size() != 4 + 4 * kStarts + 2 * static_cast<size_t>(n)) return Bad(name, "word pairs do not match their count");
+  const char* starts = s.data() + 4;
+  const char* seconds = starts + 4 * kStarts;
+  uint32_t prev = DecodeU32(starts);
+  if (prev != 0) return Bad(name, "word pairs damaged (list outside the table)");
+  for (size_t i = 1; i < kStarts; ++i) {
+    const uint32_t at = DecodeU32(starts + 4 * i);
+    if (at < prev || at > n) return Bad(name, "word pairs damaged (list outside the table)");
+    for (uint32_t k = prev + 1; k < at; ++k)
+      if (DecodeU16(seconds + 2 * k) <= DecodeU16(seconds + 2 * (k - 1))) return Bad(name, "word pairs damaged (out of order)");
+    prev = at;
+  }
+  if (prev != n) return Bad(name, "word pairs damaged (list outside the table)");
+  starts_ = starts;
+  seconds_ = seconds;
   return Status::Ok();
 }
 

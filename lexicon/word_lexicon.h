@@ -31,20 +31,23 @@ class CharMap {
 class WordPairs {
  public:
   Status Attach(std::string_view section, const std::string& name);
-  bool empty() const { return slots_ == nullptr; }
+  bool empty() const { return starts_ == nullptr; }
   // Both codes of two-byte characters (0x8000 or more).
   bool Contains(uint16_t a, uint16_t b) const {
-    const uint32_t pair = static_cast<uint32_t>(a) << 16 | b;
-    for (uint32_t at = WordPairSlot(pair, bits_);; at = (at + 1) & mask_) {
-      const uint32_t v = DecodeU32(slots_ + 4 * static_cast<size_t>(at));
-      if (v == pair) return true;
-      if (v == 0) return false;
+    const char* at = starts_ + 4 * static_cast<size_t>(a - kCharMapBase);
+    uint32_t lo = DecodeU32(at), n = DecodeU32(at + 4) - lo;
+    // The first second character not below b: halving without branches on the data.
+    while (n > 1) {
+      const uint32_t half = n / 2;
+      if (DecodeU16(seconds_ + 2 * static_cast<size_t>(lo + half - 1)) < b) lo += half;
+      n -= half;
     }
+    return n == 1 && DecodeU16(seconds_ + 2 * static_cast<size_t>(lo)) == b;
   }
 
  private:
-  const char* slots_ = nullptr;
-  uint32_t bits_ = 0, mask_ = 0;
+  const char* starts_ = nullptr;
+  const char* seconds_ = nullptr;
 };
 
 struct ReadingEntry {
