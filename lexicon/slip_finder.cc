@@ -34,12 +34,21 @@ void SlipFinder::Reset() {
   pool_.clear();
 }
 
-SlipFinder::Fixes SlipFinder::FixesOf(const WordLexicon& lex, std::string_view window) {
+uint64_t SlipFinder::KeyOf(std::string_view window) {
   // Windows are at most 8 bytes of characters that never hold a zero byte: the bytes
   // themselves, zero padded, are the key.
   uint64_t key = 0;
   std::memcpy(&key, window.data(), std::min<size_t>(window.size(), 8));
-  Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kCacheBits)];
+  return key;
+}
+
+SlipFinder::Slot& SlipFinder::SlotOf(uint64_t key) const {
+  return slots_[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kCacheBits)];
+}
+
+SlipFinder::Fixes SlipFinder::FixesOf(const WordLexicon& lex, std::string_view window) {
+  const uint64_t key = KeyOf(window);
+  Slot& slot = SlotOf(key);
   if (slot.key != key || key == 0) {
     Compute(lex, window);
     if (pool_.size() + scratch_.size() > kPoolLimit) Reset();
@@ -145,7 +154,17 @@ void SlipFinder::Find(const WordLexicon& lex, const HanziRun& run, const RunSpli
       if (e->source == EdgeSource::kUser)
         for (size_t k = i; k < e->end; ++k) guarded[k] = 1;
   const double best = split.Best();
+  const std::string_view bytes(run.bytes);
+  // The slots of the windows two starts on are asked for early: their reads from memory run
+  // while the windows in between are weighed.
+  constexpr size_t kAhead = 2;
+  auto prefetch = [&](size_t s) {
+    for (size_t len = 2; len <= kMaxWindowChars && s + len <= n; ++len)
+      __builtin_prefetch(&SlotOf(KeyOf(bytes.substr(2 * s, 2 * len))));
+  };
+  for (size_t s = 0; s < kAhead && s < n; ++s) prefetch(s);
   for (size_t s = 0; s < n; ++s) {
+    if (s + kAhead < n) prefetch(s + kAhead);
     for (size_t len = 2; len <= kMaxWindowChars && s + len <= n; ++len) {
       size_t e = s + len;
       bool any_weak = false, any_guard = false;
@@ -156,7 +175,7 @@ void SlipFinder::Find(const WordLexicon& lex, const HanziRun& run, const RunSpli
       if (!any_weak || any_guard) continue;
       // A window that is one word of the best split already reads well as it is.
       if (word_end_[s] == static_cast<int32_t>(e)) continue;
-      Fixes fixes = FixesOf(lex, std::string_view(run.bytes).substr(2 * s, 2 * len));
+      Fixes fixes = FixesOf(lex, bytes.substr(2 * s, 2 * len));
       if (fixes.empty()) continue;
       ranked_.clear();
       const double around = split.Forward(s) + split.Backward(e);

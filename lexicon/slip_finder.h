@@ -55,8 +55,10 @@ class SlipFinder {
     uint32_t first = 0;
     uint32_t count = 0;
   };
+  Slot& SlotOf(uint64_t key) const;
+  static uint64_t KeyOf(std::string_view window);
   void Compute(const WordLexicon& lex, std::string_view window);
-  std::vector<Slot, HugePageAllocator<Slot>> slots_;
+  mutable std::vector<Slot, HugePageAllocator<Slot>> slots_;
   std::vector<Fix, HugePageAllocator<Fix>> pool_;
   std::vector<Fix> scratch_;
   // Per-run buffers of Find.
