@@ -20,45 +20,37 @@ constexpr double kSlipMargin[3] = {1e9, 3.0, 1.5};
 // A word of the best split costing this much or more is rare enough to be a slip itself.
 constexpr double kRareWordCost = 14.5;
 constexpr size_t kMaxReadingCombos = 8;
-// The memory of windows: 2^18 slots, and a pool of at most a million fixes.
-constexpr int kCacheBits = 18;
-constexpr size_t kCacheSlots = size_t{1} << kCacheBits;
+// The memory of windows: a pool of at most a million fixes.
 constexpr size_t kPoolLimit = 1 << 20;
 
 }  // namespace
 
-SlipFinder::SlipFinder() : slots_(kCacheSlots) { pool_.reserve(kPoolLimit); }
+SlipFinder::SlipFinder() : buckets_(size_t{1} << kBucketBits) { pool_.reserve(kPoolLimit); }
 
 void SlipFinder::Reset() {
-  std::fill(slots_.begin(), slots_.end(), Slot());
+  std::fill(buckets_.begin(), buckets_.end(), Bucket());
   pool_.clear();
-}
-
-uint64_t SlipFinder::KeyOf(std::string_view window) {
-  // Windows are at most 8 bytes of characters that never hold a zero byte: the bytes
-  // themselves, zero padded, are the key.
-  uint64_t key = 0;
-  std::memcpy(&key, window.data(), std::min<size_t>(window.size(), 8));
-  return key;
-}
-
-SlipFinder::Slot& SlipFinder::SlotOf(uint64_t key) const {
-  return slots_[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kCacheBits)];
 }
 
 SlipFinder::Fixes SlipFinder::FixesOf(const WordLexicon& lex, std::string_view window) {
   const uint64_t key = KeyOf(window);
-  Slot& slot = SlotOf(key);
-  if (slot.key != key || key == 0) {
+  Bucket& bucket = BucketOf(key);
+  Slot* slot = nullptr;
+  for (Slot& way : bucket.ways)
+    if (way.key == key && key != 0) slot = &way;
+  if (!slot) {
     Compute(lex, window);
     if (pool_.size() + scratch_.size() > kPoolLimit) Reset();
-    slot.key = key;
-    slot.first = static_cast<uint32_t>(pool_.size());
-    slot.count = static_cast<uint32_t>(scratch_.size());
+    // The oldest window of the bucket makes room.
+    std::copy_backward(bucket.ways, bucket.ways + 3, bucket.ways + 4);
+    slot = &bucket.ways[0];
+    slot->key = key;
+    slot->first = static_cast<uint32_t>(pool_.size());
+    slot->count = static_cast<uint32_t>(scratch_.size());
     pool_.insert(pool_.end(), scratch_.begin(), scratch_.end());
   }
-  const Fix* first = pool_.data() + slot.first;
-  return Fixes{first, first + slot.count};
+  const Fix* first = pool_.data() + slot->first;
+  return Fixes{first, first + slot->count};
 }
 
 void SlipFinder::Compute(const WordLexicon& lex, std::string_view window) {
@@ -160,7 +152,7 @@ void SlipFinder::Find(const WordLexicon& lex, const HanziRun& run, const RunSpli
   constexpr size_t kAhead = 2;
   auto prefetch = [&](size_t s) {
     for (size_t len = 2; len <= kMaxWindowChars && s + len <= n; ++len)
-      __builtin_prefetch(&SlotOf(KeyOf(bytes.substr(2 * s, 2 * len))));
+      __builtin_prefetch(&BucketOf(KeyOf(bytes.substr(2 * s, 2 * len))));
   };
   for (size_t s = 0; s < kAhead && s < n; ++s) prefetch(s);
   for (size_t s = 0; s < n; ++s) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,17 +49,31 @@ class SlipFinder {
   void Reset();
 
  private:
-  // A direct-mapped memory of windows: a slot per hash of the window's bytes, its fixes in
-  // one shared pool that starts afresh when full (no allocation per window).
+  // A memory of windows: a bucket of four slots (one cache line) per hash of the window's
+  // bytes, the newest first; their fixes in one shared pool that starts afresh when full (no
+  // allocation per window).
   struct Slot {
     uint64_t key = 0;  // the window's bytes, zero padded; 0 = empty slot
     uint32_t first = 0;
     uint32_t count = 0;
   };
-  Slot& SlotOf(uint64_t key) const;
-  static uint64_t KeyOf(std::string_view window);
+  struct alignas(64) Bucket {
+    Slot ways[4];
+  };
+  static constexpr int kBucketBits = 16;  // 4 MB
+  Bucket& BucketOf(uint64_t key) const {
+    return buckets_[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kBucketBits)];
+  }
+  // Windows are at most 8 bytes of characters that never hold a zero byte: the bytes
+  // themselves, zero padded, are the key.
+  static uint64_t KeyOf(std::string_view window) {
+    uint64_t key = 0;
+    std::memcpy(&key, window.data(), window.size() < 8 ? window.size() : 8);
+    return key;
+  }
+
   void Compute(const WordLexicon& lex, std::string_view window);
-  mutable std::vector<Slot, HugePageAllocator<Slot>> slots_;
+  mutable std::vector<Bucket, HugePageAllocator<Bucket>> buckets_;
   std::vector<Fix, HugePageAllocator<Fix>> pool_;
   std::vector<Fix> scratch_;
   // Per-run buffers of Find.
