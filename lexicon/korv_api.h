@@ -41,6 +41,10 @@ lexicon::LexiconEngine& KorvEngine();
 // last results of KorvCheckText and KorvWordCount alone, and are serialised by the same lock.
 std::vector<lexicon::Finding> KorvCheck(std::string_view text, const lexicon::CheckOptions& options);
 std::vector<std::string> KorvSplit(std::string_view text);
+// The findings of many texts, each as KorvCheck finds them, checked side by side on the
+// machine's cores (lexicon::LexiconEngine::CheckMany); the caller waits for all.
+std::vector<std::vector<lexicon::Finding>> KorvCheckMany(const std::vector<std::string_view>& texts,
+                                                         const lexicon::CheckOptions& options);
 
 // Judges one segment text; returns the number of findings (0 none). The options are read at
 // every call; `reserved` is always 1.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexicon/korv_api.h"
 #include "platform/gbk.h"
@@ -74,6 +75,33 @@ int main(int argc, char** argv) {
   std::string whole;
   const bool converted = quorvex::gbk::FromUtf8(input, &whole).ok();
   const std::string& source = converted ? whole : input;
+  // The lines are checked in batches, side by side on the machine's cores, as the program's
+  // full check does; the findings are written in line order.
+  quorvex::lexicon::CheckOptions options;
+  options.english = options.user_errors = options.wording = options.variants = true;
+  options.speed = speed;
+  options.user_lib = no_user_lib;
+  constexpr size_t kBatchLines = 4096;
+  std::vector<std::string> texts;
+  std::vector<long> line_of;
+  auto flush = [&] {
+    // A text is read as the library reads a zero-terminated one: up to its first zero byte.
+    std::vector<std::string_view> views;
+    for (const std::string& t : texts) views.emplace_back(t.c_str());
+    const auto findings = quorvex::KorvCheckMany(views, options);
+    for (size_t k = 0; k < texts.size(); ++k)
+      for (const auto& f : findings[k]) {
+        std::string out = std::to_string(line_of[k]) + "\t" + std::to_string(f.char_pos) + "\t" +
+                          std::to_string(f.mark_class) + "\t" + quorvex::gbk::ToUtf8(f.word) + "\t";
+        for (size_t i = 0; i < f.suggestions.size() && i < 5; ++i) {
+          if (i) out += "|";
+          out += quorvex::gbk::ToUtf8(f.suggestions[i]);
+        }
+        std::printf("%s\n", out.c_str());
+      }
+    texts.clear();
+    line_of.clear();
+  };
   long line_no = 0;
   for (size_t at = 0; at < source.size();) {
     size_t end = source.find('\n', at);
@@ -82,20 +110,12 @@ int main(int argc, char** argv) {
     at = end + 1;
     ++line_no;
     while (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string text = converted ? line : ToGbkLenient(line);
+    std::string text = converted ? line : ToGbkLenient(line);
     if (text.size() <= 2) continue;
-    int n = quorvex::KorvCheckText(text.c_str(), 1, 1, speed, 1, 1, 0, 0, no_user_lib.c_str(), 1);
-    for (int i = 1; i <= n; ++i) {
-      quorvex::KorvFinding f;
-      if (!quorvex::KorvGetFinding(i, &f)) continue;
-      std::string out = std::to_string(line_no) + "\t" + std::to_string(f.charPos) + "\t" +
-                        std::to_string(f.markClass) + "\t" + quorvex::gbk::ToUtf8(f.word) + "\t";
-      for (int k = 0; k < 5 && f.sugg[k][0]; ++k) {
-        if (k) out += "|";
-        out += quorvex::gbk::ToUtf8(f.sugg[k]);
-      }
-      std::printf("%s\n", out.c_str());
-    }
+    texts.push_back(std::move(text));
+    line_of.push_back(line_no);
+    if (texts.size() == kBatchLines) flush();
   }
+  flush();
   return 0;
 }
