@@ -51,8 +51,24 @@ class CharTrie {
   // codes[0..n), shortest first; length counts codes.
   template <class F>
   void ForEachPrefix(const uint16_t* codes, size_t n, F&& f) const;
+  // Ask the memory early for the first step of a walk from `code`: its root entry, and the
+  // node it names (the entry read; best after the entry was asked for a little before).
+  void PrefetchRoot(uint16_t code) const {
+    if (!empty()) Prefetch(root_ + 4 * static_cast<size_t>(code));
+  }
+  void PrefetchFirst(uint16_t code) const {
+    if (!empty()) Prefetch(Node(DecodeU32(root_ + 4 * static_cast<size_t>(code))));
+  }
 
  private:
+  // A prefetch the compiler keeps (it drops some of those of __builtin_prefetch).
+  static void Prefetch(const char* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+    __builtin_prefetch(p);
+#endif
+  }
   uint32_t Child(uint32_t node, uint16_t code) const;
   const char* Node(uint32_t node) const { return nodes_ + 4 * static_cast<size_t>(node); }
   uint32_t KeyOf(uint32_t node) const { return DecodeU32(Node(node)); }

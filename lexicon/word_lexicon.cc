@@ -68,6 +68,20 @@ Status ReadingIndex::Attach(std::string_view s, const std::string& name) {
   words_ = s.substr(8 + 8 * static_cast<size_t>(n), 8 * static_cast<size_t>(n));
   costs_ = s.substr(8 + 16 * static_cast<size_t>(n), 2 * static_cast<size_t>(n));
   count_ = n;
+  // Keys are sorted, so each bucket is a range; a file whose keys are not sorted is refused
+  // (its lookups would miss words).
+  bucket_starts_.assign(kBuckets + 1, 0);
+  uint64_t prev = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t key = KeyAt(i);
+    if (key < prev || (key >> 30) >= kBuckets) {
+      *this = ReadingIndex();
+      return Bad(name, "reading index damaged (keys out of order)");
+    }
+    prev = key;
+    ++bucket_starts_[BucketOf(key) + 1];
+  }
+  for (size_t b = 0; b < kBuckets; ++b) bucket_starts_[b + 1] += bucket_starts_[b];
   return Status::Ok();
 }
 

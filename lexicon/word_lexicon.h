@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexicon/char_trie.h"
 #include "lexicon/context_table.h"
@@ -57,6 +58,8 @@ struct ReadingEntry {
 
 class ReadingIndex {
  public:
+  // Also builds a table of where each word length and first syllable begins among the
+  // keys (a few thousand entries), so a lookup searches only those keys.
   Status Attach(std::string_view section, const std::string& name);
   // Calls f(entry) for every indexed word with this reading key.
   template <class F>
@@ -65,8 +68,13 @@ class ReadingIndex {
 
  private:
   uint64_t KeyAt(size_t i) const;
+  // Bucket of a key: its length (0 to 7) and first syllable.
+  static size_t BucketOf(uint64_t key) { return static_cast<size_t>(key >> 30) & (kBuckets - 1); }
+  static constexpr size_t kBuckets = size_t{8} << kSyllableBits;
   std::string_view keys_, words_, costs_;
   size_t count_ = 0;
+  // First key of each bucket and of the ones after it (kBuckets + 1 entries).
+  std::vector<uint32_t> bucket_starts_;
 };
 
 struct FlagInfo {
@@ -122,7 +130,9 @@ class WordLexicon {
 
 template <class F>
 void ReadingIndex::ForEach(uint64_t key, F&& f) const {
-  size_t lo = 0, hi = count_;
+  if (count_ == 0 || (key >> 30) >= kBuckets) return;
+  const size_t b = BucketOf(key);
+  size_t lo = bucket_starts_[b], hi = bucket_starts_[b + 1];
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
     if (KeyAt(mid) < key) lo = mid + 1; else hi = mid;

@@ -27,6 +27,10 @@ void RunSplit::Compute(const WordLexicon& lex, std::string_view bytes, const Spl
     size_t begin = edges_.size();
     bool single = false;
     if (lex.loaded()) {
+      // The walks from the next characters are started early in the memory: the root
+      // entry four characters on, the first node two on.
+      if (i + 4 < n_) lex.trie().PrefetchRoot(codes_[i + 4]);
+      if (i + 2 < n_) lex.trie().PrefetchFirst(codes_[i + 2]);
       lex.trie().ForEachPrefix(codes_.data() + i, std::min(n_ - i, kMaxWordChars), [&](size_t chars, uint32_t id, uint16_t field) {
         if (chars >= 2 && chars <= kShortKeyChars) short_keys_[i * (kShortKeyChars - 1) + chars - 2] = id;
         double plain = (field & kCostMask) == kNotAWord ? -1.0 : (field & kCostMask) / 100.0;
