@@ -19,8 +19,9 @@
 namespace quorvex::lexicon {
 namespace {
 
-// Offset of the first node in a section.
-constexpr size_t kNodes = 16 + 4 * 65536;
+// Offsets in a section: the root table (12-byte edge records) and the first node.
+constexpr size_t kRoot = 16;
+constexpr size_t kNodes = kRoot + 12 * 65536;
 
 std::string Text(const std::vector<uint16_t>& codes) {
   std::string s;
@@ -108,27 +109,32 @@ TEST(LexiconCharTrie, EveryLookupAgreesWithAMapOfTheKeys) {
 }
 
 TEST(LexiconCharTrie, OldLayoutsAndDamagedNodesAreRefused) {
-  // Nodes depth first: root (words 0-1), "a" with edges b and c (2-6), "ab" (7-8), "ac"
-  // (9-10), "b" (11-12).
+  // Root entries: "a" leads to the node at word 1, "b" is a key (id 2) without a node. Node
+  // "a" (words 1-8): its edge count, codes b and c, the records of "ab" (key 0, words 3-5)
+  // and "ac" (key 1, words 6-8), neither with a node of its own.
   std::vector<uint32_t> ids;
   const std::string good = BuildCharTrie({"ab", "ac", "b"}, &ids);
-  ASSERT_EQ(good.size(), kNodes + 4 * 13);
-  ASSERT_EQ(DecodeU32(good.data() + kNodes + 4 * 5), 7u);
+  ASSERT_EQ(good.size(), kNodes + 4 * 9);
+  ASSERT_EQ(DecodeU32(good.data() + kRoot + 12 * 'a' + 4), 1u);
+  ASSERT_EQ(DecodeU32(good.data() + kNodes + 4 * 3), 0u);
   CharTrie trie;
   ASSERT_TRUE(trie.Attach(good, "t.lex").ok());
   struct Damage {
     const char* what;
-    size_t at;      // byte in the section
-    uint32_t value; // u32 written there
+    size_t at;       // byte in the section
+    uint32_t value;  // u32 written there
     const char* message;
   } damages[] = {
-      {"a section of the earlier layout", 12, 0, "build the lexicon files again"},
-      {"an edge into the middle of a node", kNodes + 4 * 5, 8, "middle of a node"},
-      {"an edge back to its own node", kNodes + 4 * 6, 2, "out of order"},
-      {"a root entry into the middle of a node", 16 + 4 * 'a', 3, "middle of a node"},
-      {"a key id out of range", kNodes + 4 * 7, 3, "key id"},
-      {"an edge count past the end", kNodes + 4 * 12, 5u << 16, "outside"},
-      {"edge codes out of order", kNodes + 4 * 4, 'b' | 'b' << 16, "codes out of order"},
+      {"a section of an earlier layout", 12, 2, "build the lexicon files again"},
+      {"an edge into the middle of a node", kNodes + 4 * 4, 2, "middle of a node"},
+      {"an edge back to its own node", kNodes + 4 * 4, 1, "out of order"},
+      {"a root entry into the middle of a node", kRoot + 12 * 'a' + 4, 3, "middle of a node"},
+      {"a root entry past the nodes", kRoot + 12 * 'b' + 4, 9, "out of order"},
+      {"a key id out of range", kNodes + 4 * 3, 3, "key id"},
+      {"an edge leading nowhere", kNodes + 4 * 6, CharTrie::kNoKey, "nowhere"},
+      {"an edge count past the end", kNodes + 4 * 1, 5, "outside"},
+      {"edge codes out of order", kNodes + 4 * 2, 'b' | 'b' << 16, "codes out of order"},
+      {"a root with edges of its own", kNodes, 1, "root with edges"},
       {"a node count that does not match", 0, 4, "does not match"},
   };
   for (const Damage& d : damages) {
