@@ -2,14 +2,18 @@
 // the text check at speeds 0, 1 and 2, over about 1,000,000 characters of prose in segments of
 // at most 255 characters (the evaluation set's clean text, repeated). Before the benchmarks it
 // prints one cold pass of each (fresh engine, empty caches) in the same run, and the ratio of
-// check to split speed. (The whole-process figures beside cppjieba come from tools/lexcheck
-// and the anchor's segbench on one text: see lexicon/README.md.)
+// check to split speed, then the check as the program's full check makes it: batches of
+// segments checked side by side. (The whole-process figures beside cppjieba come from
+// tools/lexcheck and the anchor's segbench on one text: see lexicon/README.md.)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "lexicon/korv_api.h"
@@ -82,6 +86,24 @@ double CheckPass(int speed = 1) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The check of the program's full check: the segments in batches of 64, side by side on the
+// threads the library takes (KorvCheckMany).
+double BatchPass(int speed) {
+  quorvex::lexicon::CheckOptions options;
+  options.english = options.user_errors = options.wording = options.variants = true;
+  options.speed = speed;
+  options.user_lib = ProgramFolder() + "/apr/user.xxx";
+  constexpr size_t kBatch = 64;
+  auto t0 = std::chrono::steady_clock::now();
+  std::vector<std::string_view> batch;
+  for (size_t i = 0; i < Segments().size(); i += kBatch) {
+    batch.assign(Segments().begin() + static_cast<long>(i),
+                 Segments().begin() + static_cast<long>(std::min(Segments().size(), i + kBatch)));
+    benchmark::DoNotOptimize(quorvex::KorvCheckMany(batch, options).size());
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void BM_LoadLexicons(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(quorvex::KorvInit(ProgramFolder()).ok());
 }
@@ -118,6 +140,12 @@ int main(int argc, char** argv) {
     double check = CheckPass(speed);
     std::printf("check at speed %d (cold): %.0f characters/s, %.2f of the splitting speed\n", speed, chars / check,
                 split / check);
+  }
+  for (int speed = 0; speed <= 2; ++speed) {
+    quorvex::KorvInit(ProgramFolder());
+    double check = BatchPass(speed);
+    std::printf("check at speed %d in batches of 64 segments side by side (cold, %u cores): %.0f characters/s\n",
+                speed, std::thread::hardware_concurrency(), chars / check);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

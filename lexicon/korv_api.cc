@@ -47,6 +47,12 @@ std::vector<lexicon::Finding> KorvCheck(std::string_view text, const lexicon::Ch
   return G().engine.Check(text, options);
 }
 
+std::vector<std::vector<lexicon::Finding>> KorvCheckMany(const std::vector<std::string_view>& texts,
+                                                         const lexicon::CheckOptions& options, size_t max_threads) {
+  std::lock_guard<std::mutex> lock(G().mutex);
+  return G().engine.CheckMany(texts, options, max_threads);
+}
+
 std::vector<std::string> KorvSplit(std::string_view text) {
   std::lock_guard<std::mutex> lock(G().mutex);
   return G().engine.Split(text);

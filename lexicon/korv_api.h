@@ -41,6 +41,12 @@ lexicon::LexiconEngine& KorvEngine();
 // last results of KorvCheckText and KorvWordCount alone, and are serialised by the same lock.
 std::vector<lexicon::Finding> KorvCheck(std::string_view text, const lexicon::CheckOptions& options);
 std::vector<std::string> KorvSplit(std::string_view text);
+// The findings of many texts, each as KorvCheck finds them, checked side by side on up to
+// `max_threads` of the machine's cores (0: as many as LexiconEngine::CheckMany takes); the
+// caller waits for all.
+std::vector<std::vector<lexicon::Finding>> KorvCheckMany(const std::vector<std::string_view>& texts,
+                                                         const lexicon::CheckOptions& options,
+                                                         size_t max_threads = 0);
 
 // Judges one segment text; returns the number of findings (0 none). The options are read at
 // every call; `reserved` is always 1.

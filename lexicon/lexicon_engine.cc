@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "lexicon/leader_check.h"
 #include "lexicon/lexicon_sections.h"
@@ -43,8 +47,9 @@ LexiconEngine::~LexiconEngine() = default;
 Status LexiconEngine::Load(const std::string& program_folder) {
   folder_ = program_folder;
   messages_.clear();
-  slips_.Reset();
-  judge_.Reset();
+  main_.slips.Reset();
+  main_.judge.Reset();
+  workers_.clear();
   words_ = std::make_unique<WordLexicon>();
   english_.Clear();
   pairs_ = PunctPairs();
@@ -125,7 +130,9 @@ std::string LexiconEngine::Traditional(std::string_view word) const {
   return changed ? out : std::string();
 }
 
-void LexiconEngine::JudgeRun(const HanziRun& whole, const CheckOptions& options, std::vector<Candidate>* out) {
+void LexiconEngine::JudgeRun(Scratch& scratch, WordModel& model, const HanziRun& whole, const CheckOptions& options,
+                             std::vector<Candidate>* out) const {
+  RunSplit& split = scratch.split;
   const UserLexicons& user = user_files_.lexicons();
   SplitOptions so = MakeSplitOptions(options);
   for (size_t from = 0; from < whole.chars.size(); from += kRunChunk) {
@@ -133,9 +140,9 @@ void LexiconEngine::JudgeRun(const HanziRun& whole, const CheckOptions& options,
     size_t to = std::min(whole.chars.size(), from + kRunChunk);
     run.chars.assign(whole.chars.begin() + static_cast<long>(from), whole.chars.begin() + static_cast<long>(to));
     run.bytes = whole.bytes.substr(2 * from, 2 * (to - from));
-    split_.Compute(*words_, run.bytes, so);
-    const auto& path = split_.path();
-    const auto& starts = split_.path_starts();
+    split.Compute(*words_, run.bytes, so);
+    const auto& path = split.path();
+    const auto& starts = split.path_starts();
     for (size_t k = 0; k < path.size(); ++k) {
       const Edge& e = path[k];
       size_t s = starts[k];
@@ -171,8 +178,8 @@ void LexiconEngine::JudgeRun(const HanziRun& whole, const CheckOptions& options,
     }
     if (options.speed >= 1) {
       size_t slips_from = out->size();
-      slips_.Find(*words_, run, split_, options.speed, out);
-      judge_.Judge(*words_, model_, run, split_, options.speed, slips_from, out);
+      scratch.slips.Find(*words_, run, split, options.speed, out);
+      scratch.judge.Judge(*words_, model, run, split, options.speed, slips_from, out);
     }
   }
 }
@@ -180,9 +187,53 @@ void LexiconEngine::JudgeRun(const HanziRun& whole, const CheckOptions& options,
 std::vector<Finding> LexiconEngine::Check(std::string_view text, const CheckOptions& options) {
   last_options_ = options;
   RefreshUser(options);
+  return CheckWith(main_, model_, text, options);
+}
+
+std::vector<std::vector<Finding>> LexiconEngine::CheckMany(const std::vector<std::string_view>& texts,
+                                                           const CheckOptions& options, size_t max_threads) {
+  last_options_ = options;
+  RefreshUser(options);
+  std::vector<std::vector<Finding>> out(texts.size());
+  if (max_threads == 0) max_threads = std::max<size_t>(1, std::thread::hardware_concurrency());
+  const size_t threads = std::min({max_threads, kMaxCheckThreads, texts.size()});
+  if (threads <= 1) {
+    for (size_t i = 0; i < texts.size(); ++i) out[i] = CheckWith(main_, model_, texts[i], options);
+    return out;
+  }
+  // Each thread checks with a scratch and model memories of its own; the lexicons, the user's
+  // files and the loaded model are only read.
+  while (workers_.size() < threads - 1) {
+    auto w = std::make_unique<Worker>();
+    w->model.Share(model_);
+    workers_.push_back(std::move(w));
+  }
+  std::atomic<size_t> next{0};
+  std::mutex failed_mutex;
+  std::exception_ptr failed;
+  auto work = [&](Scratch& scratch, WordModel& model) {
+    try {
+      for (size_t i; (i = next.fetch_add(1)) < texts.size();) out[i] = CheckWith(scratch, model, texts[i], options);
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(failed_mutex);
+      if (!failed) failed = std::current_exception();
+      next = texts.size();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (size_t k = 0; k + 1 < threads; ++k)
+    pool.emplace_back(work, std::ref(workers_[k]->scratch), std::ref(workers_[k]->model));
+  work(main_, model_);
+  for (std::thread& t : pool) t.join();
+  if (failed) std::rethrow_exception(failed);
+  return out;
+}
+
+std::vector<Finding> LexiconEngine::CheckWith(Scratch& scratch, WordModel& model, std::string_view text,
+                                              const CheckOptions& options) const {
   std::vector<TextChar> chars = WalkText(text);
   std::vector<Candidate> cands;
-  for (const HanziRun& run : HanziRuns(chars, text)) JudgeRun(run, options, &cands);
+  for (const HanziRun& run : HanziRuns(chars, text)) JudgeRun(scratch, model, run, options, &cands);
   if (options.english && options.speed >= 1) english_.Judge(chars, options.speed, user_files_.lexicons().accepted, &cands);
   if (options.leader) JudgeLeaders(text, chars, user_files_.lexicons().titles, &cands);
 
@@ -237,10 +288,10 @@ std::vector<std::string> LexiconEngine::Split(std::string_view text) {
       const HanziRun& run = runs[r++];
       for (size_t from = 0; from < run.bytes.size() / 2; from += kRunChunk) {
         size_t to = std::min(run.bytes.size() / 2, from + kRunChunk);
-        split_.Compute(*words_, std::string_view(run.bytes).substr(2 * from, 2 * (to - from)), so);
-        const auto& starts = split_.path_starts();
+        main_.split.Compute(*words_, std::string_view(run.bytes).substr(2 * from, 2 * (to - from)), so);
+        const auto& starts = main_.split.path_starts();
         for (size_t k = 0; k < starts.size(); ++k) {
-          size_t s = from + starts[k], e = from + split_.path()[k].end;
+          size_t s = from + starts[k], e = from + main_.split.path()[k].end;
           words.emplace_back(gbk::CutToBoundary(std::string_view(run.bytes).substr(2 * s, 2 * (e - s)), kMaxWordBytes));
         }
       }
@@ -286,7 +337,7 @@ std::vector<std::string> LexiconEngine::Suggest(std::string_view raw) {
   bool hanzi = text.size() % 2 == 0 && text.size() >= 4 && text.size() <= 2 * kMaxWindowChars;
   for (size_t i = 0; hanzi && i < text.size(); i += 2) hanzi = ClassOf(CharCode(text.substr(i, 2))) == CharClass::kHanzi;
   if (hanzi && words_->loaded()) {
-    SlipFinder::Fixes found = slips_.FixesOf(*words_, text);
+    SlipFinder::Fixes found = main_.slips.FixesOf(*words_, text);
     std::vector<SlipFinder::Fix> fixes(found.begin(), found.end());
     std::sort(fixes.begin(), fixes.end(), [](const SlipFinder::Fix& a, const SlipFinder::Fix& b) {
       return a.by_reading != b.by_reading ? a.by_reading : a.cost < b.cost;

@@ -61,6 +61,12 @@ class LexiconEngine {
 
   // Findings of one segment text (GBK), in text order, never overlapping.
   std::vector<Finding> Check(std::string_view text, const CheckOptions& options);
+  // The findings of many segment texts, each as Check gives them, the texts checked side by
+  // side on up to `max_threads` threads (0: as many as the machine has cores, at most
+  // kMaxCheckThreads). The caller waits for all of them.
+  static constexpr size_t kMaxCheckThreads = 4;
+  std::vector<std::vector<Finding>> CheckMany(const std::vector<std::string_view>& texts, const CheckOptions& options,
+                                              size_t max_threads = 0);
   // The words of a text by maximum probability: Chinese words, English words and numbers,
   // without blanks and punctuation; each at most 31 bytes.
   std::vector<std::string> Split(std::string_view text);
@@ -79,7 +85,21 @@ class LexiconEngine {
  private:
   void RefreshUser(const CheckOptions& options);
   SplitOptions MakeSplitOptions(const CheckOptions& options) const;
-  void JudgeRun(const HanziRun& run, const CheckOptions& options, std::vector<Candidate>* out);
+  // What a check changes as it goes (the split, the memories of the slips and of the judge):
+  // one per thread that checks.
+  struct Scratch {
+    RunSplit split;
+    SlipFinder slips;
+    ModelJudge judge;
+  };
+  struct Worker {
+    Scratch scratch;
+    WordModel model;  // shares model_
+  };
+  std::vector<Finding> CheckWith(Scratch& scratch, WordModel& model, std::string_view text,
+                                 const CheckOptions& options) const;
+  void JudgeRun(Scratch& scratch, WordModel& model, const HanziRun& run, const CheckOptions& options,
+                std::vector<Candidate>* out) const;
   std::string Traditional(std::string_view word) const;
 
   std::string folder_;
@@ -89,10 +109,9 @@ class LexiconEngine {
   PunctPairs pairs_;
   UserFiles user_files_;
   CheckOptions last_options_;
-  SlipFinder slips_;
-  RunSplit split_;
+  Scratch main_;
   WordModel model_;
-  ModelJudge judge_;
+  std::vector<std::unique_ptr<Worker>> workers_;
 };
 
 // True when the file at `path` can serve as a source text: a readable regular file whose

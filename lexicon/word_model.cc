@@ -30,14 +30,19 @@ libime::State& Lib(WordModel::State& s) { return *reinterpret_cast<libime::State
 
 }  // namespace
 
+// The loaded model, read only after the load (models that share it read it side by side).
 struct WordModel::Impl {
-  explicit Impl(const char* path) : model(path), node("", 0) {
+  explicit Impl(const char* path) : model(path) {
     std::memcpy(begin.bytes.data(), model.beginState().data(), sizeof(libime::State));
     std::memcpy(null.bytes.data(), model.nullState().data(), sizeof(libime::State));
   }
   libime::LanguageModel model;
-  mutable libime::WordNode node;
   State begin, null;
+};
+
+// The word a score is asked for, as libime takes it (one per model object).
+struct WordModel::Node {
+  libime::WordNode word{"", 0};
 };
 
 WordModel::WordModel() = default;
@@ -45,12 +50,15 @@ WordModel::~WordModel() = default;
 
 void WordModel::Clear() {
   impl_.reset();
+  node_.reset();
+  utf8_.clear();
+  char_index_.clear();
   key_index_.clear();
   remembered_.clear();
   recent_.clear();
   unknown_ = 0;
   scores_.clear();
-  vocabulary_.clear();
+  vocabulary_.reset();
 }
 
 Status WordModel::Load(const std::string& path) {
@@ -60,7 +68,7 @@ Status WordModel::Load(const std::string& path) {
     return Status::Error("language model " + path + " cannot be read: no such file");
   try {
     const auto before = ReadOnlyMappingsOf(path);
-    impl_ = std::make_unique<Impl>(path.c_str());
+    impl_ = std::make_shared<Impl>(path.c_str());
     // The model is read at random places all through the check: its own mapping (the one
     // that was not there before) goes to 2 MB pages.
     for (const auto& range : ReadOnlyMappingsOf(path))
@@ -72,19 +80,34 @@ Status WordModel::Load(const std::string& path) {
     impl_.reset();
     return Status::Error("language model " + path + " is damaged");
   }
-  utf8_.assign(65536, std::array<char, 4>{});
-  remembered_.assign(size_t{1} << kRememberedBits, Remembered{});
-  recent_.assign(size_t{1} << kRecentBits, Remembered{});
   unknown_ = impl_->model.unknown();
-  ScoreSlot empty{};
-  empty.index = kEmptyIndex;
-  scores_.assign(size_t{1} << kScoreBits, empty);
+  StartMemories();
   // The begin state canonical like every state handed out (see Score).
   State begin;
   std::memcpy(begin.bytes.data(), impl_->begin.bytes.data(), sizeof(libime::State));
   impl_->begin = begin;
   BuildVocabularyFilter(path);
   return Status::Ok();
+}
+
+void WordModel::Share(const WordModel& loaded) {
+  Clear();
+  if (!loaded.impl_) return;
+  impl_ = loaded.impl_;
+  vocabulary_ = loaded.vocabulary_;
+  unknown_ = loaded.unknown_;
+  StartMemories();
+  ResetKeys(loaded.key_index_.size());
+}
+
+void WordModel::StartMemories() {
+  node_ = std::make_unique<Node>();
+  utf8_.assign(65536, std::array<char, 4>{});
+  remembered_.assign(size_t{1} << kRememberedBits, Remembered{});
+  recent_.assign(size_t{1} << kRecentBits, Remembered{});
+  ScoreSlot empty{};
+  empty.index = kEmptyIndex;
+  scores_.assign(size_t{1} << kScoreBits, empty);
 }
 
 namespace {
@@ -107,7 +130,7 @@ void Set(std::vector<uint64_t>* bits, uint32_t i) { (*bits)[i >> 6] |= uint64_t{
 }  // namespace
 
 void WordModel::BuildVocabularyFilter(const std::string& path) {
-  vocabulary_.clear();
+  vocabulary_.reset();
   // The model file ends with its words, each ended by a zero byte, "<unk>" first (about
   // 1.5 MB): they are read from the last 3 MB of the file.
   std::string bytes;
@@ -144,7 +167,7 @@ void WordModel::BuildVocabularyFilter(const std::string& path) {
     end = i;
   }
   if (at == std::string::npos || bytes.empty() || bytes.back() != '\0') return;
-  vocabulary_.assign((size_t{1} << kVocabularyBits) / 64, 0);
+  std::vector<uint64_t> bits((size_t{1} << kVocabularyBits) / 64, 0);
   size_t count = 0;
   for (size_t i = at; i < bytes.size(); ++count) {
     const char* end = static_cast<const char*>(std::memchr(bytes.data() + i, '\0', bytes.size() - i));
@@ -152,25 +175,24 @@ void WordModel::BuildVocabularyFilter(const std::string& path) {
     i += w.size() + 1;
     // The list is the model's own: words from all through it are known to the model.
     if (count % 8192 == 1 && impl_->model.index(w) == impl_->model.unknown()) {
-      vocabulary_.clear();
       return;
     }
     if (w.size() > kFilteredBytes) continue;
     const uint64_t h = SpellingHash(w.data(), w.size());
-    Set(&vocabulary_, VocabularyBit1(h));
-    Set(&vocabulary_, VocabularyBit2(h));
+    Set(&bits, VocabularyBit1(h));
+    Set(&bits, VocabularyBit2(h));
   }
-  if (count < 1000) vocabulary_.clear();
+  if (count >= 1000) vocabulary_ = std::make_shared<const std::vector<uint64_t>>(std::move(bits));
 }
 
 bool WordModel::SurelyUnknown(std::string_view w) const {
-  if (vocabulary_.empty() || w.size() < 4) return false;
+  if (!vocabulary_ || w.size() < 4) return false;
   // The piece spelt as Lookup spells it for the model: a spelling not in the filter is no word.
   char buf[kFilteredBytes];
   const size_t n = Spell(w, buf, sizeof buf);
   if (n == SIZE_MAX) return false;
   const uint64_t h = SpellingHash(buf, n);
-  return !Has(vocabulary_, VocabularyBit1(h)) || !Has(vocabulary_, VocabularyBit2(h));
+  return !Has(*vocabulary_, VocabularyBit1(h)) || !Has(*vocabulary_, VocabularyBit2(h));
 }
 
 uint32_t WordModel::Index(std::string_view w) const {
@@ -293,8 +315,8 @@ const WordModel::State& WordModel::Begin() const {
 float WordModel::Unigram(uint32_t index) const {
   if (!impl_) return 0;
   libime::State out;
-  impl_->node.setIdx(index);
-  return impl_->model.score(impl_->model.nullState(), impl_->node, out);
+  node_->word.setIdx(index);
+  return impl_->model.score(impl_->model.nullState(), node_->word, out);
 }
 
 float WordModel::Score(const State& state, uint32_t index, State* out) const {
@@ -302,8 +324,8 @@ float WordModel::Score(const State& state, uint32_t index, State* out) const {
   static_assert(sizeof(libime::State) == kStateBytes && sizeof(State::bytes) == 32);
   if (index == kEmptyIndex) {
     *out = State{};
-    impl_->node.setIdx(index);
-    return impl_->model.score(Lib(state), impl_->node, Lib(*out));
+    node_->word.setIdx(index);
+    return impl_->model.score(Lib(state), node_->word, Lib(*out));
   }
   // The state's bytes past libime's are always zero; its four words and the index make the key.
   uint64_t w[4];
@@ -318,8 +340,8 @@ float WordModel::Score(const State& state, uint32_t index, State* out) const {
   // The model writes only the part of the state it uses: the rest is zeroed first, so that
   // equal contexts give equal bytes (and keys).
   *out = State{};
-  impl_->node.setIdx(index);
-  const float score = impl_->model.score(Lib(state), impl_->node, Lib(*out));
+  node_->word.setIdx(index);
+  const float score = impl_->model.score(Lib(state), node_->word, Lib(*out));
   std::memcpy(slot.state, state.bytes.data(), kStateBytes);
   slot.index = index;
   std::memcpy(slot.out, out->bytes.data(), kStateBytes);

@@ -27,6 +27,9 @@ class WordModel {
   ~WordModel();
   // Loads the model file; on failure the model stays unloaded (every score is 0).
   Status Load(const std::string& path);
+  // Reads the model `loaded` holds (and its filter), with memories of its own: models that
+  // share one loaded model may be used side by side on different threads, each by one.
+  void Share(const WordModel& loaded);
   void Clear();
   bool loaded() const { return impl_ != nullptr; }
 
@@ -56,7 +59,10 @@ class WordModel {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  struct Node;
+  std::shared_ptr<Impl> impl_;
+  std::unique_ptr<Node> node_;
+  void StartMemories();
   uint32_t unknown_ = 0;
   std::vector<uint32_t, HugePageAllocator<uint32_t>> key_index_;
   std::vector<uint32_t> char_index_;
@@ -78,7 +84,7 @@ class WordModel {
   // A filter of the spellings of the model's words of up to 12 bytes (two bits per word),
   // read from the word list at the end of the model file: most pieces of a run the lexicon
   // lacks are no word of the model either, and the filter tells them without a lookup.
-  std::vector<uint64_t> vocabulary_;
+  std::shared_ptr<const std::vector<uint64_t>> vocabulary_;
   void BuildVocabularyFilter(const std::string& path);
   bool SurelyUnknown(std::string_view gbk_word) const;
   // A small direct-mapped memory of scores, keyed by the state's bytes and the word's index:

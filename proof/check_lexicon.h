@@ -21,6 +21,7 @@ struct LexiconCheckOptions {
   bool leader = false;      // OptionLeader
   int profType = 0;         // ProfType
   std::string userLib;      // UserLib, as stored
+  bool operator==(const LexiconCheckOptions&) const = default;
 };
 
 class CheckLexicon {
@@ -29,6 +30,15 @@ class CheckLexicon {
   // Findings of one segment text (GBK, more than 2 bytes; read up to a zero byte, as the
   // library reads it), in text order.
   virtual std::vector<lexicon::Finding> CheckText(const std::string& text, const LexiconCheckOptions& options) = 0;
+  // The findings of many segment texts, each as CheckText finds them (the library checks
+  // them side by side on the machine's cores); by default CheckText for each in turn.
+  virtual std::vector<std::vector<lexicon::Finding>> CheckTexts(const std::vector<std::string>& texts,
+                                                                const LexiconCheckOptions& options) {
+    std::vector<std::vector<lexicon::Finding>> out;
+    out.reserve(texts.size());
+    for (const std::string& t : texts) out.push_back(CheckText(t, options));
+    return out;
+  }
   // The words of a text.
   virtual std::vector<std::string> SplitWords(const std::string& text) = 0;
   // Whether the character (one or two bytes) is punctuation.

@@ -27,6 +27,14 @@ std::vector<lexicon::Finding> KorvCheckLexicon::CheckText(const std::string& tex
   return KorvCheck(UpToZero(text), EngineOptions(o));
 }
 
+std::vector<std::vector<lexicon::Finding>> KorvCheckLexicon::CheckTexts(const std::vector<std::string>& texts,
+                                                                        const LexiconCheckOptions& o) {
+  std::vector<std::string_view> views;
+  views.reserve(texts.size());
+  for (const std::string& t : texts) views.push_back(UpToZero(t));
+  return KorvCheckMany(views, EngineOptions(o));
+}
+
 std::vector<std::string> KorvCheckLexicon::SplitWords(const std::string& text) { return KorvSplit(UpToZero(text)); }
 
 bool KorvCheckLexicon::IsPunct(std::string_view character) {

@@ -144,6 +144,13 @@ class CProofChecker {
   // fewer than 40, the first appended returned, else a record of class 0) ----------------------
   MarkRecord CheckPunctuation(const TextSegment& segment);
   MarkRecord CheckWrongWords(const TextSegment& segment);
+  // The text of a segment that the lexicon judges (without its line end); empty when the
+  // segment is too short to be judged.
+  static std::string_view WrongWordText(const TextSegment& segment);
+  // Before the wrong-word check of `segment` (read with `request`): unless its findings are
+  // known already, the lexicon judges it and the segments after it in one batch, side by
+  // side (words_ahead_).
+  void ReadWordsAhead(SegmentRequest request, const TextSegment& segment);
   // The first occurrence of each measurement symbol in the segment text, marked where it stands
   // as a symbol of its own (see find_check.cc for the rule).
   MarkRecord CheckMeasurementSymbols(const TextSegment& segment);
@@ -291,6 +298,13 @@ class CProofChecker {
   std::unique_ptr<SegmentSource> segments_;
   CheckLexicon* lexicon_;
   std::unique_ptr<CheckLexicon> own_lexicon_;  // the library, when no lexicon was given
+  // Findings of segment texts judged ahead of the run, by text, with the options they were
+  // judged with.
+  struct WordsAhead {
+    LexiconCheckOptions options;
+    std::unordered_map<std::string, std::vector<lexicon::Finding>> found;
+  };
+  WordsAhead words_ahead_;
   CheckerHost* app_;
   CheckerSettings fixed_settings_;
   int32_t m_nReportBytes = 0;

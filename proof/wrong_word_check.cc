@@ -22,15 +22,61 @@ size_t ByteOfChar(std::string_view text, int char_pos) {
 
 }  // namespace
 
-MarkRecord CProofChecker::CheckWrongWords(const TextSegment& segment) {
-  const int at_entry = queue_.count();
-  if (segment.length() <= 2 || !lexicon_) return MarkRecord();
+std::string_view CProofChecker::WrongWordText(const TextSegment& segment) {
+  if (segment.length() <= 2) return {};
   std::string_view text = segment.text;
   if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n") text.remove_suffix(2);
-  if (text.size() <= 2) return MarkRecord();
+  return text.size() <= 2 ? std::string_view() : text;
+}
+
+void CProofChecker::ReadWordsAhead(SegmentRequest request, const TextSegment& segment) {
+  // A batch is small enough to be judged within a few milliseconds.
+  constexpr size_t kAheadSegments = 64;
+  constexpr size_t kAheadBytes = 16384;
+  const std::string_view first = WrongWordText(segment);
+  if (!lexicon_ || first.empty()) return;
+  const LexiconCheckOptions options = Settings().lexicon;
+  if (options == words_ahead_.options && words_ahead_.found.count(std::string(first))) return;
+  std::vector<std::string> texts{std::string(first)};
+  size_t bytes = first.size();
+  // The segments that follow, read as the run will read them.
+  TextSegment ahead;
+  int32_t o = request.offset;
+  int32_t next = segment.next;
+  while (texts.size() < kAheadSegments && bytes < kAheadBytes) {
+    o = next > o ? next : o + 4;
+    if (o >= m_nEndPos) break;
+    request.offset = o;
+    ahead.Clear();
+    segments_->Extract(request, &ahead);
+    if (ahead.text.size() > TextSegment::kMaxLength) ahead.text.resize(TextSegment::kMaxLength);
+    next = ahead.next;
+    const std::string_view text = WrongWordText(ahead);
+    if (text.empty()) continue;
+    texts.emplace_back(text);
+    bytes += text.size();
+  }
+  std::vector<std::vector<lexicon::Finding>> found = lexicon_->CheckTexts(texts, options);
+  words_ahead_.options = options;
+  words_ahead_.found.clear();
+  for (size_t i = 0; i < texts.size() && i < found.size(); ++i) words_ahead_.found.emplace(texts[i], std::move(found[i]));
+}
+
+MarkRecord CProofChecker::CheckWrongWords(const TextSegment& segment) {
+  const int at_entry = queue_.count();
+  const std::string_view text = WrongWordText(segment);
+  if (text.empty() || !lexicon_) return MarkRecord();
 
   const std::string sent(text);
-  const std::vector<lexicon::Finding> findings = lexicon_->CheckText(sent, Settings().lexicon);
+  const LexiconCheckOptions options = Settings().lexicon;
+  std::vector<lexicon::Finding> findings;
+  // A text that comes again in the batch has the same findings.
+  auto ahead = words_ahead_.found.find(sent);
+  if (ahead != words_ahead_.found.end() && words_ahead_.options == options) {
+    findings = ahead->second;
+  } else {
+    findings = lexicon_->CheckText(sent, options);
+  }
   for (const lexicon::Finding& f : findings) {
     if (queue_.full()) break;
     // A finding that would not fit the text (past its end, longer than what is left, empty,

@@ -2,16 +2,20 @@
 // writes one line per finding, UTF-8, tab-separated: line number (from 1), character position
 // (from 0), class (1 Error, 2 Suspect), the word, the suggestions joined by "|".
 //
-//   lexcheck [--speed 0|1|2] [--program-folder DIR]
+//   lexcheck [--speed 0|1|2] [--threads N] [--program-folder DIR]
 //
+// The lines are checked in batches side by side on up to N threads (default: as many as the
+// library takes on this machine; --threads 1 checks them one after another).
 // The library is called as the full check calls it: the segment text without its line end,
 // texts of two bytes or less not sent, and the check options of a first start (English, user
 // errors, wording and variants on; leader titles off; every subject area; no user lexicon).
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexicon/korv_api.h"
 #include "platform/gbk.h"
@@ -46,16 +50,19 @@ std::string ToGbkLenient(const std::string& utf8) {
 
 int main(int argc, char** argv) {
   int speed = 1;
+  size_t threads = 0;
   std::string folder = DefaultFolder();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--speed" && i + 1 < argc && std::string(argv[i + 1]).size() == 1 && argv[i + 1][0] >= '0' &&
         argv[i + 1][0] <= '2') {
       speed = argv[++i][0] - '0';
+    } else if (a == "--threads" && i + 1 < argc && std::atoi(argv[i + 1]) >= 1) {
+      threads = static_cast<size_t>(std::atoi(argv[++i]));
     } else if (a == "--program-folder" && i + 1 < argc) {
       folder = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: lexcheck [--speed 0|1|2] [--program-folder DIR]\n");
+      std::fprintf(stderr, "usage: lexcheck [--speed 0|1|2] [--threads N] [--program-folder DIR]\n");
       return 2;
     }
   }
@@ -74,6 +81,33 @@ int main(int argc, char** argv) {
   std::string whole;
   const bool converted = quorvex::gbk::FromUtf8(input, &whole).ok();
   const std::string& source = converted ? whole : input;
+  // The lines are checked in batches, side by side, as the program's full check checks the
+  // segments ahead of it; the findings are written in line order.
+  quorvex::lexicon::CheckOptions options;
+  options.english = options.user_errors = options.wording = options.variants = true;
+  options.speed = speed;
+  options.user_lib = no_user_lib;
+  constexpr size_t kBatchLines = 4096;
+  std::vector<std::string> texts;
+  std::vector<long> line_of;
+  auto flush = [&] {
+    // A text is read as the library reads a zero-terminated one: up to its first zero byte.
+    std::vector<std::string_view> views;
+    for (const std::string& t : texts) views.emplace_back(t.c_str());
+    const auto findings = quorvex::KorvCheckMany(views, options, threads);
+    for (size_t k = 0; k < texts.size(); ++k)
+      for (const auto& f : findings[k]) {
+        std::string out = std::to_string(line_of[k]) + "\t" + std::to_string(f.char_pos) + "\t" +
+                          std::to_string(f.mark_class) + "\t" + quorvex::gbk::ToUtf8(f.word) + "\t";
+        for (size_t i = 0; i < f.suggestions.size() && i < 5; ++i) {
+          if (i) out += "|";
+          out += quorvex::gbk::ToUtf8(f.suggestions[i]);
+        }
+        std::printf("%s\n", out.c_str());
+      }
+    texts.clear();
+    line_of.clear();
+  };
   long line_no = 0;
   for (size_t at = 0; at < source.size();) {
     size_t end = source.find('\n', at);
@@ -82,20 +116,12 @@ int main(int argc, char** argv) {
     at = end + 1;
     ++line_no;
     while (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string text = converted ? line : ToGbkLenient(line);
+    std::string text = converted ? line : ToGbkLenient(line);
     if (text.size() <= 2) continue;
-    int n = quorvex::KorvCheckText(text.c_str(), 1, 1, speed, 1, 1, 0, 0, no_user_lib.c_str(), 1);
-    for (int i = 1; i <= n; ++i) {
-      quorvex::KorvFinding f;
-      if (!quorvex::KorvGetFinding(i, &f)) continue;
-      std::string out = std::to_string(line_no) + "\t" + std::to_string(f.charPos) + "\t" +
-                        std::to_string(f.markClass) + "\t" + quorvex::gbk::ToUtf8(f.word) + "\t";
-      for (int k = 0; k < 5 && f.sugg[k][0]; ++k) {
-        if (k) out += "|";
-        out += quorvex::gbk::ToUtf8(f.sugg[k]);
-      }
-      std::printf("%s\n", out.c_str());
-    }
+    texts.push_back(std::move(text));
+    line_of.push_back(line_no);
+    if (texts.size() == kBatchLines) flush();
   }
+  flush();
   return 0;
 }

@@ -242,6 +242,43 @@ TEST(CheckerNextMark, PageOfTheReturnedMark) {
   EXPECT_EQ(rig.checker->PrintedPageOf(0), 0x70FF);
 }
 
+// The wrong-word check judges the segments ahead of the run in batches (the library checks a
+// batch side by side): each text once, with the marks it would get one segment at a time.
+TEST(CheckerNextMark, WrongWordsAreJudgedAheadInBatches) {
+  struct BatchLexicon : FakeLexicon {
+    std::vector<size_t> batches;
+    std::vector<std::vector<lexicon::Finding>> CheckTexts(const std::vector<std::string>& texts,
+                                                          const LexiconCheckOptions& o) override {
+      batches.push_back(texts.size());
+      return FakeLexicon::CheckTexts(texts, o);
+    }
+  } lexicon;
+  lexicon.AddWord(kW1, 1, {"s1"});
+  std::vector<ScriptedSegment> script;
+  for (int i = 0; i < 80; ++i) {
+    // Segments of one character are not judged; segment 11 says what segment 10 says.
+    const std::string text = i == 5 || i == 76 ? kJia + kW1 : i % 10 == 3 ? kJia : kJia + kYi + std::to_string(i == 11 ? 10 : i);
+    script.push_back({.text = text, .first = 100 + 8 * i});
+  }
+  PageMemory memory = Kind0({});
+  CProofChecker::Services services;
+  services.segments = std::make_unique<ScriptedSegments>(script);
+  services.lexicon = &lexicon;
+  CProofChecker checker(memory, 0, 0, std::move(services));
+  checker.ResetMarkQueue();
+  std::vector<int32_t> marks;
+  for (int guard = 0; guard < 100; ++guard) {
+    MarkRecord m = checker.NextMark();
+    if (m.markClass == -1) break;
+    if (m.markClass > 0) marks.push_back(m.segStart);
+  }
+  EXPECT_EQ(marks, (std::vector<int32_t>{100 + 8 * 5, 100 + 8 * 76}));
+  // 72 judged segments (8 of one character are not): a batch of the first 64, then one of
+  // the 8 after them; none is judged again when the run reaches it.
+  EXPECT_EQ(lexicon.batches, (std::vector<size_t>{64, 8}));
+  EXPECT_EQ(lexicon.checked_texts().size(), 72u);
+}
+
 TEST(CheckerHelpers, ClausePunctuation) {
   struct Case {
     CharValue c;
