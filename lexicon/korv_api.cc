@@ -53,6 +53,11 @@ std::vector<std::vector<lexicon::Finding>> KorvCheckMany(const std::vector<std::
   return G().engine.CheckMany(texts, options, max_threads);
 }
 
+uint64_t KorvUserFilesGeneration(const lexicon::CheckOptions& options) {
+  std::lock_guard<std::mutex> lock(G().mutex);
+  return G().engine.UserFilesGeneration(options);
+}
+
 std::vector<std::string> KorvSplit(std::string_view text) {
   std::lock_guard<std::mutex> lock(G().mutex);
   return G().engine.Split(text);

@@ -41,6 +41,8 @@ lexicon::LexiconEngine& KorvEngine();
 // last results of KorvCheckText and KorvWordCount alone, and are serialised by the same lock.
 std::vector<lexicon::Finding> KorvCheck(std::string_view text, const lexicon::CheckOptions& options);
 std::vector<std::string> KorvSplit(std::string_view text);
+// LexiconEngine::UserFilesGeneration of the process-wide engine.
+uint64_t KorvUserFilesGeneration(const lexicon::CheckOptions& options);
 // The findings of many texts, each as KorvCheck finds them, checked side by side on up to
 // `max_threads` of the machine's cores (0: as many as LexiconEngine::CheckMany takes); the
 // caller waits for all.

@@ -90,6 +90,11 @@ bool LexiconEngine::PunctPairAllowed(std::string_view pair) const {
   return pairs_.Allowed(a, b);
 }
 
+uint64_t LexiconEngine::UserFilesGeneration(const CheckOptions& options) {
+  RefreshUser(options);
+  return user_files_.generation();
+}
+
 void LexiconEngine::RefreshUser(const CheckOptions& options) {
   if (!folder_.empty()) user_files_.Refresh(folder_, options.user_lib, options.prof_type);
 }

@@ -74,6 +74,9 @@ class LexiconEngine {
   std::vector<std::string> Suggest(std::string_view text);
 
   bool PunctPairAllowed(std::string_view pair) const;
+  // The user's files as they are now (read again if they changed): a number that goes up
+  // whenever they are read again, so that findings made before can be told apart.
+  uint64_t UserFilesGeneration(const CheckOptions& options);
 
   // Parts for tests, tools and benchmarks.
   WordLexicon& words() { return *words_; }

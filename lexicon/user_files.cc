@@ -179,6 +179,7 @@ void UserFiles::Refresh(const std::string& program_folder, const std::string& us
 }
 
 void UserFiles::Rebuild() {
+  ++generation_;
   UserLexicons lex;
   for (const Watched* w : {&user_lib_, &attached_, &addlib_})
     for (const auto& line : TextLines(w->content)) lex.accepted.Add(line);

@@ -38,6 +38,8 @@ class UserFiles {
   // (change notification), else one status query per file.
   void Refresh(const std::string& program_folder, const std::string& user_lib, int prof_type);
   const UserLexicons& lexicons() const { return lexicons_; }
+  // Goes up whenever the files are read again (findings made before may differ now).
+  uint64_t generation() const { return generation_; }
 
  private:
   struct Watched {
@@ -71,6 +73,7 @@ class UserFiles {
   std::string addlib_path_;
   bool first_ = true;
   UserLexicons lexicons_;
+  uint64_t generation_ = 0;
   // The folders holding the files, watched since before the last full look at them.
   bool Quiet(const std::string& program_folder, const std::string& user_lib, int prof_type, bool* seen);
   std::vector<std::string> Folders(int prof_type) const;

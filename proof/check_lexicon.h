@@ -39,6 +39,12 @@ class CheckLexicon {
     for (const std::string& t : texts) out.push_back(CheckText(t, options));
     return out;
   }
+  // A number that changes whenever the user's lexicon files were read again since the last
+  // call (findings made before may differ now); 0 for a lexicon without such files.
+  virtual uint64_t UserFilesGeneration(const LexiconCheckOptions& options) {
+    (void)options;
+    return 0;
+  }
   // The words of a text.
   virtual std::vector<std::string> SplitWords(const std::string& text) = 0;
   // Whether the character (one or two bytes) is punctuation.

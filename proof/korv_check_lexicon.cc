@@ -35,6 +35,10 @@ std::vector<std::vector<lexicon::Finding>> KorvCheckLexicon::CheckTexts(const st
   return KorvCheckMany(views, EngineOptions(o));
 }
 
+uint64_t KorvCheckLexicon::UserFilesGeneration(const LexiconCheckOptions& o) {
+  return KorvUserFilesGeneration(EngineOptions(o));
+}
+
 std::vector<std::string> KorvCheckLexicon::SplitWords(const std::string& text) { return KorvSplit(UpToZero(text)); }
 
 bool KorvCheckLexicon::IsPunct(std::string_view character) {

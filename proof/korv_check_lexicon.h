@@ -12,6 +12,7 @@ class KorvCheckLexicon : public CheckLexicon {
   std::vector<lexicon::Finding> CheckText(const std::string& text, const LexiconCheckOptions& options) override;
   std::vector<std::vector<lexicon::Finding>> CheckTexts(const std::vector<std::string>& texts,
                                                         const LexiconCheckOptions& options) override;
+  uint64_t UserFilesGeneration(const LexiconCheckOptions& options) override;
   std::vector<std::string> SplitWords(const std::string& text) override;
   bool IsPunct(std::string_view character) override;
   bool PunctPairAllowed(std::string_view pair) override;

@@ -298,10 +298,11 @@ class CProofChecker {
   std::unique_ptr<SegmentSource> segments_;
   CheckLexicon* lexicon_;
   std::unique_ptr<CheckLexicon> own_lexicon_;  // the library, when no lexicon was given
-  // Findings of segment texts judged ahead of the run, by text, with the options they were
-  // judged with.
+  // Findings of segment texts judged ahead of the run, by text, with the options and the
+  // generation of the user's lexicon files they were judged with.
   struct WordsAhead {
     LexiconCheckOptions options;
+    uint64_t user_files = 0;
     std::unordered_map<std::string, std::vector<lexicon::Finding>> found;
   };
   WordsAhead words_ahead_;

@@ -36,7 +36,10 @@ void CProofChecker::ReadWordsAhead(SegmentRequest request, const TextSegment& se
   const std::string_view first = WrongWordText(segment);
   if (!lexicon_ || first.empty()) return;
   const LexiconCheckOptions options = Settings().lexicon;
-  if (options == words_ahead_.options && words_ahead_.found.count(std::string(first))) return;
+  const uint64_t user_files = lexicon_->UserFilesGeneration(options);
+  if (options == words_ahead_.options && user_files == words_ahead_.user_files &&
+      words_ahead_.found.count(std::string(first)))
+    return;
   std::vector<std::string> texts{std::string(first)};
   size_t bytes = first.size();
   // The segments that follow, read as the run will read them.
@@ -58,6 +61,7 @@ void CProofChecker::ReadWordsAhead(SegmentRequest request, const TextSegment& se
   }
   std::vector<std::vector<lexicon::Finding>> found = lexicon_->CheckTexts(texts, options);
   words_ahead_.options = options;
+  words_ahead_.user_files = user_files;
   words_ahead_.found.clear();
   for (size_t i = 0; i < texts.size() && i < found.size(); ++i) words_ahead_.found.emplace(texts[i], std::move(found[i]));
 }
@@ -70,9 +74,11 @@ MarkRecord CProofChecker::CheckWrongWords(const TextSegment& segment) {
   const std::string sent(text);
   const LexiconCheckOptions options = Settings().lexicon;
   std::vector<lexicon::Finding> findings;
-  // A text that comes again in the batch has the same findings.
+  // A text that comes again in the batch has the same findings; a changed user lexicon (the
+  // user added a word during the run) makes the batch's findings void.
   auto ahead = words_ahead_.found.find(sent);
-  if (ahead != words_ahead_.found.end() && words_ahead_.options == options) {
+  if (ahead != words_ahead_.found.end() && words_ahead_.options == options &&
+      lexicon_->UserFilesGeneration(options) == words_ahead_.user_files) {
     findings = ahead->second;
   } else {
     findings = lexicon_->CheckText(sent, options);

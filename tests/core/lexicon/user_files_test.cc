@@ -48,11 +48,15 @@ TEST(LexiconUserFiles, EveryKindOfChangeIsSeenAtTheNextRefresh) {
       {"the attached lexicon changed", [&] { elsewhere.Write("mine.txt", Gbk("己己\r\n")); }, "己己", "丙丙"},
   };
   for (const Step& s : steps) {
+    const uint64_t generation = files.generation();
+    EXPECT_EQ((accepted(s.absent), files.generation()), generation) << "unchanged before: " << s.what;
     s.change();
     if (s.present) {
       EXPECT_TRUE(accepted(s.present)) << s.what;
     }
     EXPECT_FALSE(accepted(s.absent)) << s.what;
+    // Findings made before the change can be told from those made after it.
+    EXPECT_GT(files.generation(), generation) << s.what;
   }
 }
 

@@ -247,11 +247,13 @@ TEST(CheckerNextMark, PageOfTheReturnedMark) {
 TEST(CheckerNextMark, WrongWordsAreJudgedAheadInBatches) {
   struct BatchLexicon : FakeLexicon {
     std::vector<size_t> batches;
+    uint64_t generation = 0;
     std::vector<std::vector<lexicon::Finding>> CheckTexts(const std::vector<std::string>& texts,
                                                           const LexiconCheckOptions& o) override {
       batches.push_back(texts.size());
       return FakeLexicon::CheckTexts(texts, o);
     }
+    uint64_t UserFilesGeneration(const LexiconCheckOptions&) override { return generation; }
   } lexicon;
   lexicon.AddWord(kW1, 1, {"s1"});
   std::vector<ScriptedSegment> script;
@@ -277,6 +279,27 @@ TEST(CheckerNextMark, WrongWordsAreJudgedAheadInBatches) {
   // the 8 after them; none is judged again when the run reaches it.
   EXPECT_EQ(lexicon.batches, (std::vector<size_t>{64, 8}));
   EXPECT_EQ(lexicon.checked_texts().size(), 72u);
+
+  // The user's lexicon read again during the run (a word added): the segments judged ahead
+  // are judged again from the next one on.
+  lexicon.batches.clear();
+  PageMemory memory2 = Kind0({});
+  CProofChecker::Services again;
+  again.segments = std::make_unique<ScriptedSegments>(script);
+  again.lexicon = &lexicon;
+  CProofChecker second(memory2, 0, 0, std::move(again));
+  second.ResetMarkQueue();
+  EXPECT_EQ(second.NextMark().segStart, 100 + 8 * 5);
+  lexicon.AddWord(kJia + kYi + "20", 2);  // in a segment judged ahead
+  ++lexicon.generation;
+  std::vector<int32_t> later;
+  for (int guard = 0; guard < 100; ++guard) {
+    MarkRecord m = second.NextMark();
+    if (m.markClass == -1) break;
+    if (m.markClass > 0) later.push_back(m.segStart);
+  }
+  EXPECT_EQ(later, (std::vector<int32_t>{100 + 8 * 20, 100 + 8 * 76}));
+  EXPECT_EQ(lexicon.batches.size(), 3u);
 }
 
 TEST(CheckerHelpers, ClausePunctuation) {
