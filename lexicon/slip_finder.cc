@@ -25,14 +25,23 @@ constexpr size_t kPoolLimit = 1 << 20;
 
 }  // namespace
 
-SlipFinder::SlipFinder() : buckets_(size_t{1} << kBucketBits) { pool_.reserve(kPoolLimit); }
+SlipFinder::SlipFinder() = default;
 
 void SlipFinder::Reset() {
   std::fill(buckets_.begin(), buckets_.end(), Bucket());
   pool_.clear();
 }
 
+void SlipFinder::MakeMemory() {
+  // Made at the first window: a finder that never looks for slips (quick checks, idle
+  // workers) costs no memory.
+  if (!buckets_.empty()) return;
+  buckets_.assign(size_t{1} << kBucketBits, Bucket());
+  pool_.reserve(kPoolLimit);
+}
+
 SlipFinder::Fixes SlipFinder::FixesOf(const WordLexicon& lex, std::string_view window) {
+  MakeMemory();
   const uint64_t key = KeyOf(window);
   Bucket& bucket = BucketOf(key);
   Slot* slot = nullptr;
@@ -146,6 +155,7 @@ void SlipFinder::Find(const WordLexicon& lex, const HanziRun& run, const RunSpli
       if (e->source == EdgeSource::kUser)
         for (size_t k = i; k < e->end; ++k) guarded[k] = 1;
   const double best = split.Best();
+  MakeMemory();
   const std::string_view bytes(run.bytes);
   // The slots of the windows two starts on are asked for early: their reads from memory run
   // while the windows in between are weighed.

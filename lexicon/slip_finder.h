@@ -72,6 +72,7 @@ class SlipFinder {
     return key;
   }
 
+  void MakeMemory();
   void Compute(const WordLexicon& lex, std::string_view window);
   mutable std::vector<Bucket, HugePageAllocator<Bucket>> buckets_;
   std::vector<Fix, HugePageAllocator<Fix>> pool_;
