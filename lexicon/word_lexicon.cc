@@ -20,16 +20,15 @@ Status CharMap::Attach(std::string_view s, const std::string& name) {
   index_ = s.substr(4, 4 * kCharMapEntries);
   values_ = s.substr(4 + 4 * kCharMapEntries, 2 * static_cast<size_t>(n));
   value_count_ = n;
+  present_.assign(kCharMapEntries / 64, 0);
+  for (size_t i = 0; i < kCharMapEntries; ++i) {
+    const uint32_t e = DecodeU32(index_.data() + 4 * i);
+    const uint32_t offset = e >> 8, count = e & 0xFF;
+    // A damaged entry that points past the values reads as empty.
+    if (count == 0 || offset > n || count > n - offset) continue;
+    present_[i / 64] |= uint64_t{1} << (i % 64);
+  }
   return Status::Ok();
-}
-
-size_t CharMap::Count(uint16_t code) const {
-  if (code < kCharMapBase || index_.empty()) return 0;
-  uint32_t e = DecodeU32(index_.data() + 4 * (code - kCharMapBase));
-  uint32_t offset = e >> 8, count = e & 0xFF;
-  // A damaged entry that points past the values reads as empty.
-  if (offset > value_count_ || count > value_count_ - offset) return 0;
-  return count;
 }
 
 uint16_t CharMap::At(uint16_t code, size_t k) const {

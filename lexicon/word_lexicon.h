@@ -18,14 +18,23 @@ namespace quorvex::lexicon {
 // A character map section: for a two-byte character value, a short list of u16 values.
 class CharMap {
  public:
+  // Also notes which characters have values (4 KB, read before the index, which most
+  // characters of most maps are not in).
   Status Attach(std::string_view section, const std::string& name);
-  // Number of values of `code`; 0 for one-byte characters and unmapped ones.
-  size_t Count(uint16_t code) const;
+  // Number of values of `code`; 0 for one-byte characters, unmapped ones and entries that
+  // point past the values (a damaged file).
+  size_t Count(uint16_t code) const {
+    if (code < kCharMapBase || present_.empty()) return 0;
+    const size_t i = code - kCharMapBase;
+    if (!(present_[i / 64] >> (i % 64) & 1)) return 0;
+    return DecodeU32(index_.data() + 4 * i) & 0xFF;
+  }
   uint16_t At(uint16_t code, size_t k) const;
 
  private:
   std::string_view index_, values_;
   uint32_t value_count_ = 0;
+  std::vector<uint64_t> present_;  // a bit per character value 0x8000..0xFFFF
 };
 
 // The plain words of two two-byte characters (section kTagWordPairs).
