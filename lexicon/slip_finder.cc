@@ -157,26 +157,30 @@ void SlipFinder::Find(const WordLexicon& lex, const HanziRun& run, const RunSpli
   const double best = split.Best();
   MakeMemory();
   const std::string_view bytes(run.bytes);
-  // The slots of the windows two starts on are asked for early: their reads from memory run
-  // while the windows in between are weighed.
+  // A window is weighed when it holds a weak character and no guarded one, and is not one
+  // word of the best split already (which reads well as it is).
+  auto weighed = [&](size_t s, size_t len) {
+    const size_t e = s + len;
+    bool any_weak = false, any_guard = false;
+    for (size_t i = s; i < e; ++i) {
+      any_weak |= weak[i] != 0;
+      any_guard |= guarded[i] != 0;
+    }
+    return any_weak && !any_guard && word_end_[s] != static_cast<int32_t>(e);
+  };
+  // The memory slots of the windows weighed two starts on are asked for early: their reads
+  // run while the windows in between are weighed.
   constexpr size_t kAhead = 2;
   auto prefetch = [&](size_t s) {
     for (size_t len = 2; len <= kMaxWindowChars && s + len <= n; ++len)
-      __builtin_prefetch(&BucketOf(KeyOf(bytes.substr(2 * s, 2 * len))));
+      if (weighed(s, len)) __builtin_prefetch(&BucketOf(KeyOf(bytes.substr(2 * s, 2 * len))));
   };
   for (size_t s = 0; s < kAhead && s < n; ++s) prefetch(s);
   for (size_t s = 0; s < n; ++s) {
     if (s + kAhead < n) prefetch(s + kAhead);
     for (size_t len = 2; len <= kMaxWindowChars && s + len <= n; ++len) {
-      size_t e = s + len;
-      bool any_weak = false, any_guard = false;
-      for (size_t i = s; i < e; ++i) {
-        any_weak |= weak[i] != 0;
-        any_guard |= guarded[i] != 0;
-      }
-      if (!any_weak || any_guard) continue;
-      // A window that is one word of the best split already reads well as it is.
-      if (word_end_[s] == static_cast<int32_t>(e)) continue;
+      if (!weighed(s, len)) continue;
+      const size_t e = s + len;
       Fixes fixes = FixesOf(lex, bytes.substr(2 * s, 2 * len));
       if (fixes.empty()) continue;
       ranked_.clear();
