@@ -242,8 +242,7 @@ MarkRecord CProofChecker::NextMark() {
         if (settings.optionLeaderSort) CheckLeaderNames(seg);
         step_marks(at_leader);
         const int at_words = queue_.count();
-        ReadWordsAhead(request, seg);
-        CheckWrongWords(seg);
+        CheckWrongWords(seg, &request);
         if (step_marks(at_words)) handed = at_words;
         else if (at_words > at_leader) handed = at_leader;
         else if (at_leader > at_punct) handed = at_punct;

@@ -143,14 +143,16 @@ class CProofChecker {
   // --- steps (one segment each, the step contract: marks appended to the queue while it holds
   // fewer than 40, the first appended returned, else a record of class 0) ----------------------
   MarkRecord CheckPunctuation(const TextSegment& segment);
-  MarkRecord CheckWrongWords(const TextSegment& segment);
+  // With `read_ahead` (the request the segment was read with), the segment is judged in a
+  // batch with the segments after it (ReadWordsAhead), else on its own.
+  MarkRecord CheckWrongWords(const TextSegment& segment, const SegmentRequest* read_ahead = nullptr);
   // The text of a segment that the lexicon judges (without its line end); empty when the
   // segment is too short to be judged.
   static std::string_view WrongWordText(const TextSegment& segment);
-  // Before the wrong-word check of `segment` (read with `request`): unless its findings are
-  // known already, the lexicon judges it and the segments after it in one batch, side by
-  // side (words_ahead_).
-  void ReadWordsAhead(SegmentRequest request, const TextSegment& segment);
+  // The lexicon judges `segment` (read with `request`) and the segments after it in one batch,
+  // side by side; their findings go to words_ahead_.
+  void ReadWordsAhead(SegmentRequest request, const TextSegment& segment, const LexiconCheckOptions& options,
+                      uint64_t user_files);
   // The first occurrence of each measurement symbol in the segment text, marked where it stands
   // as a symbol of its own (see find_check.cc for the rule).
   MarkRecord CheckMeasurementSymbols(const TextSegment& segment);

@@ -29,17 +29,12 @@ std::string_view CProofChecker::WrongWordText(const TextSegment& segment) {
   return text.size() <= 2 ? std::string_view() : text;
 }
 
-void CProofChecker::ReadWordsAhead(SegmentRequest request, const TextSegment& segment) {
+void CProofChecker::ReadWordsAhead(SegmentRequest request, const TextSegment& segment,
+                                   const LexiconCheckOptions& options, uint64_t user_files) {
   // A batch is small enough to be judged within a few milliseconds.
   constexpr size_t kAheadSegments = 64;
   constexpr size_t kAheadBytes = 16384;
   const std::string_view first = WrongWordText(segment);
-  if (!lexicon_ || first.empty()) return;
-  const LexiconCheckOptions options = Settings().lexicon;
-  const uint64_t user_files = lexicon_->UserFilesGeneration(options);
-  if (options == words_ahead_.options && user_files == words_ahead_.user_files &&
-      words_ahead_.found.count(std::string(first)))
-    return;
   std::vector<std::string> texts{std::string(first)};
   size_t bytes = first.size();
   // The segments that follow, read as the run will read them.
@@ -66,7 +61,7 @@ void CProofChecker::ReadWordsAhead(SegmentRequest request, const TextSegment& se
   for (size_t i = 0; i < texts.size() && i < found.size(); ++i) words_ahead_.found.emplace(texts[i], std::move(found[i]));
 }
 
-MarkRecord CProofChecker::CheckWrongWords(const TextSegment& segment) {
+MarkRecord CProofChecker::CheckWrongWords(const TextSegment& segment, const SegmentRequest* read_ahead) {
   const int at_entry = queue_.count();
   const std::string_view text = WrongWordText(segment);
   if (text.empty() || !lexicon_) return MarkRecord();
@@ -74,12 +69,19 @@ MarkRecord CProofChecker::CheckWrongWords(const TextSegment& segment) {
   const std::string sent(text);
   const LexiconCheckOptions options = Settings().lexicon;
   std::vector<lexicon::Finding> findings;
-  // A text that comes again in the batch has the same findings; a changed user lexicon (the
-  // user added a word during the run) makes the batch's findings void.
-  auto ahead = words_ahead_.found.find(sent);
-  if (ahead != words_ahead_.found.end() && words_ahead_.options == options &&
-      lexicon_->UserFilesGeneration(options) == words_ahead_.user_files) {
-    findings = ahead->second;
+  if (read_ahead) {
+    // The segment's findings from the batch that holds it; a new batch from this segment on
+    // when there is none, when the options changed, or when the user's lexicon files were read
+    // again (a word added during the run). A text that comes again in a batch has the same
+    // findings.
+    const uint64_t user_files = lexicon_->UserFilesGeneration(options);
+    auto ahead = words_ahead_.found.find(sent);
+    if (ahead == words_ahead_.found.end() || !(words_ahead_.options == options) ||
+        words_ahead_.user_files != user_files) {
+      ReadWordsAhead(*read_ahead, segment, options, user_files);
+      ahead = words_ahead_.found.find(sent);
+    }
+    if (ahead != words_ahead_.found.end()) findings = ahead->second;
   } else {
     findings = lexicon_->CheckText(sent, options);
   }
