@@ -31,6 +31,8 @@ libime::State& Lib(WordModel::State& s) { return *reinterpret_cast<libime::State
 }  // namespace
 
 // The loaded model, read only after the load (models that share it read it side by side).
+// Its begin and null states are canonical like every state handed out (see Score): the bytes
+// past libime's are zero.
 struct WordModel::Impl {
   explicit Impl(const char* path) : model(path) {
     std::memcpy(begin.bytes.data(), model.beginState().data(), sizeof(libime::State));
@@ -82,10 +84,6 @@ Status WordModel::Load(const std::string& path) {
   }
   unknown_ = impl_->model.unknown();
   StartMemories();
-  // The begin state canonical like every state handed out (see Score).
-  State begin;
-  std::memcpy(begin.bytes.data(), impl_->begin.bytes.data(), sizeof(libime::State));
-  impl_->begin = begin;
   BuildVocabularyFilter(path);
   return Status::Ok();
 }
@@ -300,7 +298,6 @@ uint32_t WordModel::IndexOfKey(uint32_t key_id, std::string_view gbk_word) {
   if (slot == kNotLooked) slot = Index(gbk_word);
   return slot;
 }
-
 
 const WordModel::State& WordModel::Null() const {
   static const State none;

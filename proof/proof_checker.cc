@@ -44,7 +44,7 @@ CProofChecker::CProofChecker(const PageMemory& memory, PageFileKind kind, int32_
     request.offset = o;
     Extract(request);
     if (segment_.next > start_offset) break;
-    o = segment_.next > o ? segment_.next : o + 4;
+    o = NextSegmentOffset(segment_.next, o);
   }
   m_nCurPos = o;
 }
@@ -67,13 +67,13 @@ CheckerSettings CProofChecker::Settings() const {
   return app_ ? app_->CurrentCheckerSettings() : fixed_settings_;
 }
 
-void CProofChecker::Extract(const SegmentRequest& request) {
-  segment_.Clear();
-  segments_->Extract(request, &segment_);
-  // The source's contract, held here too: one box and one offset per byte, at most 511 bytes.
-  if (segment_.text.size() > TextSegment::kMaxLength) segment_.text.resize(TextSegment::kMaxLength);
-  segment_.rects.resize(segment_.text.size());
-  segment_.offsets.resize(segment_.text.size(), -1);
+void CProofChecker::ExtractInto(const SegmentRequest& request, TextSegment* out) {
+  out->Clear();
+  segments_->Extract(request, out);
+  // The source's contract, held here too.
+  if (out->text.size() > TextSegment::kMaxLength) out->text.resize(TextSegment::kMaxLength);
+  out->rects.resize(out->text.size());
+  out->offsets.resize(out->text.size(), -1);
 }
 
 bool CProofChecker::IsClausePunct(CharValue c, bool strong) {
@@ -187,7 +187,7 @@ MarkRecord CProofChecker::NextMark() {
   while (o < m_nEndPos) {
     request.offset = o;
     Extract(request);
-    const int32_t new_offset = segment_.next > o ? segment_.next : o + 4;
+    const int32_t new_offset = NextSegmentOffset(segment_.next, o);
     ++segments_read;
     if (segment_.empty()) {
       o = new_offset;

@@ -268,7 +268,13 @@ class CProofChecker {
 
  private:
   CheckerSettings Settings() const;
-  void Extract(const SegmentRequest& request);
+  void Extract(const SegmentRequest& request) { ExtractInto(request, &segment_); }
+  // The segment at request.offset, held to the source's contract: one box and one offset per
+  // byte, at most TextSegment::kMaxLength bytes.
+  void ExtractInto(const SegmentRequest& request, TextSegment* out);
+  // Where the segment after one read at `offset` starts (`next`, or 4 bytes on when the
+  // segment ended no further).
+  static int32_t NextSegmentOffset(int32_t next, int32_t offset) { return next > offset ? next : offset + 4; }
   // A mark of the bytes [begin, begin + n) of the segment, with the fields every producer
   // fills; geometry by `fields`.
   MarkRecord MarkOfBytes(const TextSegment& segment, size_t begin, size_t n, WrapFields fields) const;

@@ -42,12 +42,10 @@ void CProofChecker::ReadWordsAhead(SegmentRequest request, const TextSegment& se
   int32_t o = request.offset;
   int32_t next = segment.next;
   while (texts.size() < kAheadSegments && bytes < kAheadBytes) {
-    o = next > o ? next : o + 4;
+    o = NextSegmentOffset(next, o);
     if (o >= m_nEndPos) break;
     request.offset = o;
-    ahead.Clear();
-    segments_->Extract(request, &ahead);
-    if (ahead.text.size() > TextSegment::kMaxLength) ahead.text.resize(TextSegment::kMaxLength);
+    ExtractInto(request, &ahead);
     next = ahead.next;
     const std::string_view text = WrongWordText(ahead);
     if (text.empty()) continue;

@@ -263,18 +263,25 @@ TEST(CheckerNextMark, WrongWordsAreJudgedAheadInBatches) {
     script.push_back({.text = text, .first = 100 + 8 * i});
   }
   PageMemory memory = Kind0({});
-  CProofChecker::Services services;
-  services.segments = std::make_unique<ScriptedSegments>(script);
-  services.lexicon = &lexicon;
-  CProofChecker checker(memory, 0, 0, std::move(services));
-  checker.ResetMarkQueue();
-  std::vector<int32_t> marks;
-  for (int guard = 0; guard < 100; ++guard) {
-    MarkRecord m = checker.NextMark();
-    if (m.markClass == -1) break;
-    if (m.markClass > 0) marks.push_back(m.segStart);
-  }
-  EXPECT_EQ(marks, (std::vector<int32_t>{100 + 8 * 5, 100 + 8 * 76}));
+  auto checker_of_script = [&] {
+    CProofChecker::Services services;
+    services.segments = std::make_unique<ScriptedSegments>(script);
+    services.lexicon = &lexicon;
+    auto checker = std::make_unique<CProofChecker>(memory, 0, 0, std::move(services));
+    checker->ResetMarkQueue();
+    return checker;
+  };
+  auto marks_to_the_end = [](CProofChecker& checker) {
+    std::vector<int32_t> starts;
+    for (int guard = 0; guard < 100; ++guard) {
+      MarkRecord m = checker.NextMark();
+      if (m.markClass == -1) break;
+      if (m.markClass > 0) starts.push_back(m.segStart);
+    }
+    return starts;
+  };
+  auto first = checker_of_script();
+  EXPECT_EQ(marks_to_the_end(*first), (std::vector<int32_t>{100 + 8 * 5, 100 + 8 * 76}));
   // 72 judged segments (8 of one character are not): a batch of the first 64, then one of
   // the 8 after them; none is judged again when the run reaches it.
   EXPECT_EQ(lexicon.batches, (std::vector<size_t>{64, 8}));
@@ -283,22 +290,11 @@ TEST(CheckerNextMark, WrongWordsAreJudgedAheadInBatches) {
   // The user's lexicon read again during the run (a word added): the segments judged ahead
   // are judged again from the next one on.
   lexicon.batches.clear();
-  PageMemory memory2 = Kind0({});
-  CProofChecker::Services again;
-  again.segments = std::make_unique<ScriptedSegments>(script);
-  again.lexicon = &lexicon;
-  CProofChecker second(memory2, 0, 0, std::move(again));
-  second.ResetMarkQueue();
-  EXPECT_EQ(second.NextMark().segStart, 100 + 8 * 5);
+  auto second = checker_of_script();
+  EXPECT_EQ(second->NextMark().segStart, 100 + 8 * 5);
   lexicon.AddWord(kJia + kYi + "20", 2);  // in a segment judged ahead
   ++lexicon.generation;
-  std::vector<int32_t> later;
-  for (int guard = 0; guard < 100; ++guard) {
-    MarkRecord m = second.NextMark();
-    if (m.markClass == -1) break;
-    if (m.markClass > 0) later.push_back(m.segStart);
-  }
-  EXPECT_EQ(later, (std::vector<int32_t>{100 + 8 * 20, 100 + 8 * 76}));
+  EXPECT_EQ(marks_to_the_end(*second), (std::vector<int32_t>{100 + 8 * 20, 100 + 8 * 76}));
   EXPECT_EQ(lexicon.batches.size(), 3u);
 }
 
